@@ -1,5 +1,8 @@
 // Item readers for the SDM and RTC forms that stop at damage: each throws DamagedFile when the
 // input ends before the item, or the item is not what its place calls for.
+//
+// An integer or a number is the longest one at the start of the remaining text; whatever follows
+// it in the same token is the next item, and only a number may stand there (see ItemScanner).
 #pragma once
 
 #include <cstdint>
@@ -14,14 +17,18 @@ class DamagedFile : public std::exception {
   const char* what() const noexcept override { return "damaged SDM or RTC file"; }
 };
 
-// Passes over one token (a key, or a text value that is not used).
+// Passes over one token (a key, or a text value that is not used); none starts inside a token.
 void skipTokenItem(ItemScanner& scanner);
 
-// One token that is wholly a 32-bit integer.
+// One 32-bit integer.
 std::int32_t readIntegerItem(ItemScanner& scanner);
 
-// One token that is wholly a finite decimal number.
+// One finite decimal number.
 double readNumberItem(ItemScanner& scanner);
 
-// One name (quoted names may hold blanks), exactly as it stood.
+// One name (quoted names may hold blanks), exactly as it stood; none starts inside a token.
 std::string readNameItem(ItemScanner& scanner);
+
+// Throws unless the last item read ended its token: a reader calls it where its items end, so
+// that a rest such as the "x" of "0.5x" is damage there too.
+void requireTokenEnd(const ItemScanner& scanner);

@@ -52,14 +52,19 @@ void readConfoundBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t fi
   }
 
   const auto rows = static_cast<std::size_t>(set.nrOfDataPoints);
-  std::vector<std::vector<double>> columns(retained, std::vector<double>(rows));
+  // Each column is sized on its own: a prototype column of rows values would be built even when
+  // no predictor is retained, and then rows is bounded by nothing the file holds.
+  std::vector<std::vector<double>> columns(retained);
+  for (std::vector<double>& column : columns) column.resize(rows);
   logText("Reading confounds...");
-  for (std::size_t r = 0; r < rows; ++r) {
+  // Without predictors the rows hold no value: there is nothing to read, however many they are.
+  for (std::size_t r = 0; all > 0 && r < rows; ++r) {
     for (std::size_t j = 0; j < all; ++j) {
       double value = readNumberItem(scanner);
       if (j < retained) columns[j][r] = value;
     }
   }
+  requireTokenEnd(scanner);
   set.columns = std::move(columns);
   set.nrOfPredictors = static_cast<std::int32_t>(retained);
   set.includesConstant = 0;

@@ -1,6 +1,7 @@
 #include "confounds/item_scanner.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -27,69 +28,76 @@ bool isLineEnd(char c) {
 
 }  // namespace
 
-ItemScanner::ItemScanner(std::FILE* file) : file_(file), block_(kBlockSize) {}
+// Room for one block read after the longest look-ahead still unread. Reads are of one block
+// each, so that the unread bytes are moved to the front at most once a block.
+ItemScanner::ItemScanner(std::FILE* file) : file_(file), block_(kBlockSize + kMaxLookAhead) {}
 
-bool ItemScanner::refill() {
+bool ItemScanner::readMore(std::size_t& cursor) {
   if (exhausted_) return false;
-  position_ = 0;
-  filled_ = std::fread(block_.data(), 1, block_.size(), file_);
+  // Callers keep fewer than kMaxLookAhead bytes unread when they ask for more, so after the move
+  // at least a block's room is free.
+  if (position_ == filled_ || block_.size() - filled_ < kBlockSize) {
+    std::memmove(block_.data(), block_.data() + position_, filled_ - position_);
+    filled_ -= position_;
+    cursor -= position_;
+    position_ = 0;
+  }
+  const std::size_t got = std::fread(block_.data() + filled_, 1, kBlockSize, file_);
+  filled_ += got;
   // A short read is the end of the file or a read error; either way nothing follows.
-  if (filled_ < block_.size()) exhausted_ = true;
-  return filled_ > 0;
+  if (got < kBlockSize) exhausted_ = true;
+  return got > 0;
 }
 
 bool ItemScanner::skipWhiteSpace() {
   for (;;) {
     position_ = scanWhile(block_.data(), position_, filled_, true);
     if (position_ < filled_) return true;
-    if (!refill()) return false;
+    std::size_t cursor = position_;
+    if (!readMore(cursor)) return false;
+  }
+}
+
+bool ItemScanner::scanToken(std::size_t& cursor) {
+  for (;;) {
+    cursor = scanWhile(block_.data(), cursor, filled_, false);
+    if (cursor - position_ > kMaxItemLength) return false;
+    if (cursor < filled_ || !readMore(cursor)) return true;
   }
 }
 
 bool ItemScanner::nextToken(std::string_view& item) {
-  if (!skipWhiteSpace()) return false;
-  std::size_t start = position_;
-  position_ = scanWhile(block_.data(), position_, filled_, false);
-  if (position_ < filled_ || exhausted_) {
-    item = std::string_view(block_.data() + start, position_ - start);
-    return true;
-  }
-  // The token runs on into the next block: collect it.
-  spill_.assign(block_.data() + start, position_ - start);
-  while (refill()) {
-    position_ = scanWhile(block_.data(), position_, filled_, false);
-    spill_.append(block_.data(), position_);
-    if (spill_.size() > kMaxItemLength) return false;
-    if (position_ < filled_) break;
-  }
-  item = spill_;
+  if (midToken_ || !skipWhiteSpace()) return false;
+  std::size_t end = position_;
+  if (!scanToken(end)) return false;
+  item = std::string_view(block_.data() + position_, end - position_);
+  position_ = end;
   return true;
 }
 
 bool ItemScanner::nextName(std::string_view& item) {
-  if (!skipWhiteSpace()) return false;
+  if (midToken_ || !skipWhiteSpace()) return false;
   if (block_[position_] != '"') return nextToken(item);
-  spill_.assign(1, '"');
-  ++position_;
-  bool closed = false;
+  // To the closing quote, on the same line.
+  std::size_t cursor = position_ + 1;
   for (;;) {
-    if (position_ == filled_ && !refill()) break;
-    char c = block_[position_];
-    if (!closed && isLineEnd(c)) return false;
-    if (closed && isWhite(c)) break;
-    spill_.push_back(c);
-    ++position_;
-    if (c == '"') closed = true;
-    if (spill_.size() > kMaxItemLength) return false;
+    while (cursor < filled_ && block_[cursor] != '"' && !isLineEnd(block_[cursor])) ++cursor;
+    if (cursor - position_ > kMaxItemLength) return false;
+    if (cursor < filled_) break;
+    if (!readMore(cursor)) return false;
   }
-  if (!closed) return false;
-  item = spill_;
+  if (block_[cursor] != '"') return false;
+  ++cursor;
+  if (!scanToken(cursor)) return false;
+  item = std::string_view(block_.data() + position_, cursor - position_);
+  position_ = cursor;
   return true;
 }
 
 bool ItemScanner::nextNonBlank(char& c) {
   if (!skipWhiteSpace()) return false;
   c = block_[position_++];
+  midToken_ = false;
   return true;
 }
 
@@ -100,7 +108,16 @@ bool ItemScanner::peek(const char*& begin, const char*& end) {
   return true;
 }
 
-bool ItemScanner::tokenEndsAt(const char* p) const {
-  const auto at = static_cast<std::size_t>(p - block_.data());
-  return at < filled_ ? isWhite(block_[at]) : exhausted_;
+bool ItemScanner::peekAhead(std::size_t count, const char*& begin, const char*& end) {
+  if (!skipWhiteSpace()) return false;
+  if (count > kMaxLookAhead) count = kMaxLookAhead;
+  std::size_t cursor = position_;
+  while (filled_ - position_ < count && readMore(cursor)) {
+  }
+  return peek(begin, end);
+}
+
+void ItemScanner::consumeTo(const char* p) {
+  position_ = static_cast<std::size_t>(p - block_.data());
+  midToken_ = position_ < filled_ && !isWhite(block_[position_]);
 }

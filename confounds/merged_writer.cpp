@@ -293,6 +293,7 @@ bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& select
       logText(kWriteFailed);
       return false;
     }
+    requireTokenEnd(scanner);
   } catch (const DamagedFile&) {
     logText(kDamagedInput);
     return false;

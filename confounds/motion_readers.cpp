@@ -53,6 +53,8 @@ void readMotionBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t file
     }
     set.motionColors = colors;
   }
+  // The names start no earlier than the next token: a colour that runs into them is damage.
+  requireTokenEnd(scanner);
   skipMotionNames(scanner);
 
   const auto rows = static_cast<std::size_t>(set.nrOfDataPoints);
@@ -62,6 +64,7 @@ void readMotionBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t file
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::vector<double>& column : columns) column[r] = readNumberItem(scanner);
   }
+  requireTokenEnd(scanner);
   set.motionColumns = std::move(columns);
 }
 

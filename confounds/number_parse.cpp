@@ -89,6 +89,48 @@ bool parseShortDecimal(std::string_view text, double& value) {
 
 }  // namespace
 
+namespace {
+
+bool isSign(char c) {
+  return c == '+' || c == '-';
+}
+
+// The end of the run of digits from p on.
+const char* skipDigits(const char* p, const char* end) {
+  while (p != end && isDigit(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+std::size_t integerTextLength(const char* begin, const char* end) {
+  const char* p = begin;
+  if (p != end && isSign(*p)) ++p;
+  const char* digitsEnd = skipDigits(p, end);
+  return digitsEnd == p ? 0 : static_cast<std::size_t>(digitsEnd - begin);
+}
+
+std::size_t numberTextLength(const char* begin, const char* end) {
+  const char* p = begin;
+  if (p != end && isSign(*p)) ++p;
+  const char* digitsEnd = skipDigits(p, end);
+  bool anyDigit = digitsEnd != p;
+  p = digitsEnd;
+  if (p != end && *p == '.') {
+    const char* fractionEnd = skipDigits(p + 1, end);
+    anyDigit = anyDigit || fractionEnd != p + 1;
+    p = fractionEnd;
+  }
+  if (!anyDigit) return 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    const char* exponent = p + 1;
+    if (exponent != end && isSign(*exponent)) ++exponent;
+    const char* exponentEnd = skipDigits(exponent, end);
+    if (exponentEnd != exponent) p = exponentEnd;
+  }
+  return static_cast<std::size_t>(p - begin);
+}
+
 bool parseInteger(std::string_view text, std::int32_t& value) {
   if (!stripPlus(text)) return false;
   std::int32_t parsed = 0;

@@ -287,6 +287,55 @@ TEST(ConfoundReaders, CutTheFileLineOfALongPath) {
   EXPECT_EQ(FakeHost::log()[0], ("Reading file: " + path).substr(0, 255));
 }
 
+// The host writes each value of a row right-aligned in twelve characters with no separator, so a
+// long negative value touches the one before it. Every reader takes such rows value by value.
+TEST(ConfoundReaders, ReadValuesThatTouchAsTheHostWritesThem) {
+  FakeHost host;
+  TempFolder folder;
+  const std::string rows =
+      "           0           0           0           0           0           0\n"
+      "     -0.00231415  -0.0041182   0.0198374   0.0265511-0.000412771  -0.0197342\n"
+      "       0.0012345-1.23457e-05  0.00754127   0.0143385 -0.00187346  0.00291734\n";
+  const std::vector<std::vector<double>> expected = {
+      {0, -0.00231415, 0.0012345}, {0, -0.0041182, -1.23457e-05},  {0, 0.0198374, 0.00754127},
+      {0, 0.0265511, 0.0143385},   {0, -0.000412771, -0.00187346}, {0, -0.0197342, 0.00291734}};
+  const std::string names =
+      "\"Translation X\" \"Translation Y\" \"Translation Z\" \"Rotation X\" \"Rotation Y\" "
+      "\"Rotation Z\"\n";
+  const std::string sdmHeader =
+      "FileVersion:             1\n\nNrOfPredictors:           6\nNrOfDataPoints:           3\n"
+      "IncludesConstant:         0\nFirstConfoundPredictor:   1\n\n"
+      "255 0 0   0 255 0   0 0 255   255 255 0   255 0 255   0 255 255\n";
+  const std::string rtcHeader =
+      "FileVersion:             1\nType:                     DesignMatrix\n"
+      "NrOfPredictors:           6\nNrOfDataPoints:           3\n\n";
+  for (int reader = 0; reader < 4; ++reader) {
+    const bool rtc = reader % 2 == 0;
+    const std::string text = (rtc ? rtcHeader : sdmHeader) + names + rows;
+    ConfoundSet set = kReaders[reader].read(folder.write("touching.txt", text).c_str());
+    ASSERT_TRUE(set.readOk) << kReaders[reader].name;
+    for (std::size_t j = 0; j < expected.size(); ++j) {
+      const std::vector<double>& column = reader < 2 ? set.motionColumns[j] : set.columns[j];
+      EXPECT_EQ(column, expected[j]) << kReaders[reader].name << " column " << j;
+    }
+  }
+}
+
+// A file that declares no predictor but billions of rows holds nothing to store: it must not
+// lead to storage for those rows.
+TEST(ConfoundReaders, NoPredictorsAndBillionsOfRowsTakeNoStorage) {
+  FakeHost host;
+  TempFolder folder;
+  for (int reader : {2, 3}) {
+    const std::string text =
+        reader == 2 ? "V 1 K x P 0 R 2147483647\n" : "V 1 P 0 R 2147483647 C 0 F 1\n";
+    ConfoundSet set = kReaders[reader].read(folder.write("empty.txt", text).c_str());
+    EXPECT_TRUE(set.readOk) << kReaders[reader].name;
+    EXPECT_EQ(set.nrOfPredictors, 0);
+    EXPECT_TRUE(set.columns.empty());
+  }
+}
+
 // Damaged files: each is caught, logged with its form's line, and leaves no columns.
 TEST(ConfoundReaders, DetectDamagedFiles) {
   const std::string motionNames = " \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" ";
@@ -320,6 +369,18 @@ TEST(ConfoundReaders, DetectDamagedFiles) {
       {"out of range", 1,
        "V 1 P 6 R 1 C 0 F 1 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9" + motionNames + "1 2 3 4 5 1e400"},
       {"text in a row", 2, "V 1 K x P 2 R 2 a b 1 2 3 four"},
+      // Only numbers may touch: any other rest of a token is damage.
+      {"last number with a rest", 2, "V 1 K x P 2 R 1 a b 1 0.5x"},
+      {"number with a rest", 0, "V 1 K x P 6 R 1" + motionNames + "1 2 3 4 5x 6"},
+      {"rest that ends the rows", 1,
+       "V 1 P 6 R 1 C 0 F 1 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9" + motionNames + "1 2 3 4 5 6-"},
+      {"count runs into a key", 3, "V 1 P 1R 1 C 0 F 1 1 2 3 a 1"},
+      {"count runs into a name", 2, "V 1 K x P 2 R 1\"a\" b 1 2"},
+      {"colour runs into a name", 3, "V 1 P 1 R 1 C 0 F 1 1 2 3\"a\" 1"},
+      {"colour runs into the names", 1,
+       "V 1 P 6 R 1 C 0 F 1 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8 9" + motionNames.substr(1) +
+           motionRow},
+      {"number runs into a name", 3, "V 1 P 2 R 1 C 0 F 1 1 2 3 4 5 6 a 1b 2"},
   };
   TempFolder folder;
   for (const Case& c : cases) {

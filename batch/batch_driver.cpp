@@ -43,13 +43,23 @@ bool askRunOptions(RunOptions& options) {
   return !cancelled;
 }
 
+// What the run's groups came to, for its closing lines.
+struct RunTally {
+  int protocols = 0;
+  int unconverted = 0;  // groups that saved no design matrix
+  int unmerged = 0;     // groups with confounds whose design matrix was saved but not merged
+  int longer = 0;       // groups with a merged file longer than their design matrix
+};
+
 // One protocol group: the protocol entry at position p and the entries after it, up to end.
-// True when its design matrix was saved.
-bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t end,
-                  const RunOptions& options) {
+// Counts what it came to in tally.
+void convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t end,
+                  const RunOptions& options, RunTally& tally) {
+  ++tally.protocols;
+  ++tally.unconverted;  // until the design matrix is saved
   if (p + 1 >= end || list[p + 1].kind != VtcEntry) {
     logText("No VTC file found for PRT");
-    return false;
+    return;
   }
   char vtcPath[kPathSize];
   copyWhole(vtcPath, sizeof vtcPath, list[p + 1].path.c_str());
@@ -57,12 +67,12 @@ bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
 
   if (hostApi.nzLinkVTCToCurrentVMR(vtcPath, 1) != 1) {
     logText("Did not succeed in linking and generating.");
-    return false;
+    return;
   }
   VtcHeader header{};
   if (hostApi.nzGetHeaderOfVTCOfCurrentVMR(&header) == 0) {
     logText("Not able to retrieve VTC header information.");
-    return false;
+    return;
   }
   hostApi.nzClearProtocol();
   hostApi.nzClearDesignMatrix();
@@ -73,7 +83,7 @@ bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
                  protocolFileName.c_str())) {
     // A cut name would tie another protocol to the VTC.
     logLine("Protocol file name too long for the VTC header: %s", {protocolFileName.c_str()});
-    return false;
+    return;
   }
   hostApi.nzSetHeaderOfVTCOfCurrentVMR(&header);
   logLine("Linking %s to VTC...", {protocolFileName.c_str()});
@@ -85,14 +95,42 @@ bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
   hostApi.nzSaveVTCOfCurrentVMR(vtcPath);
   logLine("New SDM name: %s", {designMatrixName});
 
-  if (saved) {
-    std::span<const ListEntry> confounds(list.data() + p + 2, end - (p + 2));
-    runConfoundStage(confounds, designMatrixName, options.applyZTransform);
-  } else {
+  if (!saved) {
     // Never merge into a design matrix left by an earlier run.
     logText("No design matrix saved for this protocol: confounds not merged.");
+    return;
   }
-  return saved;
+  --tally.unconverted;
+  std::span<const ListEntry> confounds(list.data() + p + 2, end - (p + 2));
+  const ConfoundStageOutcome stage =
+      runConfoundStage(confounds, designMatrixName, options.applyZTransform);
+  if (stage.hasConfounds && !stage.merged) ++tally.unmerged;
+  if (stage.longerThanRun) ++tally.longer;
+}
+
+// The closing lines of a run that read its list: success only when every group saved its design
+// matrix and merged its confounds from files that fit it.
+void logClosingLines(const RunTally& tally) {
+  const int total = tally.protocols;
+  if (total == 0) {
+    logText("No protocol files (*.prt) found in the file list.");
+    return;
+  }
+  if (tally.unconverted == 0 && tally.unmerged == 0 && tally.longer == 0) {
+    logText("*.sdm file(s) available in the *.vtc file directory.");
+    return;
+  }
+  if (tally.unconverted > 0) {
+    logLine("Warning: %d of %d protocol(s) could not be converted.", {tally.unconverted, total});
+  }
+  if (tally.unmerged > 0) {
+    logLine("Warning: confounds of %d of %d protocol(s) could not be merged.",
+            {tally.unmerged, total});
+  }
+  if (tally.longer > 0) {
+    logLine("Warning: confounds of %d of %d protocol(s) were longer than their design matrix.",
+            {tally.longer, total});
+  }
 }
 
 // Converts every protocol group of the list and logs the closing line of the whole run.
@@ -114,20 +152,12 @@ void convertList(const char* listPath, const RunOptions& options) {
     logText("Warning: not all files have been properly read or classified.");
   }
 
-  int failed = 0;
+  RunTally tally;
   for (std::size_t g = 0; g < protocols.size(); ++g) {
     const std::size_t end = g + 1 < protocols.size() ? protocols[g + 1] : list.size();
-    if (!convertGroup(list, protocols[g], end, options)) ++failed;
+    convertGroup(list, protocols[g], end, options, tally);
   }
-
-  const int total = static_cast<int>(protocols.size());
-  if (total == 0) {
-    logText("No protocol files (*.prt) found in the file list.");
-  } else if (failed == 0) {
-    logText("*.sdm file(s) available in the *.vtc file directory.");
-  } else {
-    logLine("Warning: %d of %d protocol(s) could not be converted.", {failed, total});
-  }
+  logClosingLines(tally);
 }
 
 }  // namespace

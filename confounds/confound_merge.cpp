@@ -1,5 +1,6 @@
 #include "confounds/confound_merge.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -69,19 +70,54 @@ const ConfoundSet* setOf(const std::optional<ConfoundSet>& set) {
   return set.has_value() ? &*set : nullptr;
 }
 
+// Room for the warning about a long file with the longest path, so that no path is cut.
+constexpr std::size_t kLongerLineSize = kPathSize + 128;
+
+// After a merge into a design matrix of rows data points: warns of each merged file that held
+// more, in the order motion, heart rate, respiration. True when there was one.
+bool warnOfLongerFiles(const MergeSets& sets, const char* const paths[3], std::int32_t rows) {
+  bool longer = false;
+  const std::optional<ConfoundSet>* all[] = {&sets.motion, &sets.heartRate, &sets.respiration};
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<ConfoundSet>& set = *all[k];
+    if (!set.has_value() || set->nrOfDataPoints <= rows) continue;
+    logFormatted<kLongerLineSize>(
+        "Warning: %s holds %d data points for a design matrix of %d: only the first %d were "
+        "merged.",
+        {paths[k], set->nrOfDataPoints, rows, rows});
+    longer = true;
+  }
+  return longer;
+}
+
+// Hands what the writer came to on as the merge's outcome, with the warnings of long files.
+void finishMerge(const MergeSets& sets, const char* const paths[3], const MergedWrite& write,
+                 MergeOutcome* outcome) {
+  MergeOutcome result;
+  result.written = write.written;
+  if (write.written) result.longerThanRun = warnOfLongerFiles(sets, paths, write.rows);
+  if (outcome != nullptr) *outcome = result;
+}
+
 }  // namespace
 
 std::string mergeConfounds(const std::string& sdmPath, const char* motionPath,
                            const char* heartRatePath, const char* respirationPath, bool zTransform,
-                           bool useMotion, bool useHeartRate, bool useRespiration) {
+                           bool useMotion, bool useHeartRate, bool useRespiration,
+                           MergeOutcome* outcome) {
+  if (outcome != nullptr) *outcome = MergeOutcome();
   try {
     MergeSets sets(motionPath, heartRatePath, respirationPath, useMotion, useHeartRate,
                    useRespiration);
     if (!sets.allSound()) return std::string();
     if (zTransform) sets.zTransform();
-    return writeMergedDesignMatrix(sdmPath, setOf(sets.motion), setOf(sets.heartRate),
-                                   setOf(sets.respiration), useMotion, useHeartRate,
-                                   useRespiration);
+    MergedWrite write;
+    std::string outputName = writeMergedDesignMatrix(
+        sdmPath, setOf(sets.motion), setOf(sets.heartRate), setOf(sets.respiration), useMotion,
+        useHeartRate, useRespiration, &write);
+    const char* const paths[3] = {motionPath, heartRatePath, respirationPath};
+    finishMerge(sets, paths, write, outcome);
+    return outputName;
   } catch (...) {
     logText(
         "Error while converting PRT to SDM with any of 3DMC, heart rate and respiration files.");
@@ -91,12 +127,18 @@ std::string mergeConfounds(const std::string& sdmPath, const char* motionPath,
 
 std::string mergeAllConfounds(const std::string& sdmPath, const char* motionPath,
                               const char* heartRatePath, const char* respirationPath,
-                              bool zTransform) {
+                              bool zTransform, MergeOutcome* outcome) {
+  if (outcome != nullptr) *outcome = MergeOutcome();
   try {
     MergeSets sets(motionPath, heartRatePath, respirationPath, true, true, true);
     if (!sets.allSound()) return std::string();
     if (zTransform) sets.zTransform();
-    return writeMergedDesignMatrixAll(sdmPath, *sets.motion, *sets.heartRate, *sets.respiration);
+    MergedWrite write;
+    std::string outputName = writeMergedDesignMatrixAll(sdmPath, *sets.motion, *sets.heartRate,
+                                                        *sets.respiration, &write);
+    const char* const paths[3] = {motionPath, heartRatePath, respirationPath};
+    finishMerge(sets, paths, write, outcome);
+    return outputName;
   } catch (...) {
     logText("Error while converting PRT to SDM with 3DMC, heart rate and respiration files.");
   }

@@ -3,19 +3,31 @@
 
 #include <string>
 
+// What one merge came to, for the run's closing lines.
+struct MergeOutcome {
+  bool written = false;        // the merged design matrix was written
+  bool longerThanRun = false;  // and a merged file held more data points than its rows
+};
+
 // Reads the selected kinds (motion, heart rate, respiration: in this order, whatever the order of
 // the flags' files) from their paths, NUL-terminated narrow strings (a path whose flag is clear
 // is not looked at and may be null). A path that contains ".rtc" is read in the RTC form, any
 // other in the SDM form. When any selected file did not open or is damaged, logs "Confound
 // file(s) could not be read: no merged design matrix written." and writes nothing. Otherwise,
 // on zTransform, logs "z-transform predictor..." and standardises the sets, then has
-// writeMergedDesignMatrix merge them into sdmPath's design matrix. Releases the sets; never
-// throws. Returns the writer's output name; empty when the writer was not called.
+// writeMergedDesignMatrix merge them into sdmPath's design matrix. Once the merged design matrix
+// is written, logs for each merged file longer than the design matrix (motion, heart rate,
+// respiration) "Warning: %s holds %d data points for a design matrix of %d: only the first %d
+// were merged.": a longer file most likely belongs to another run. Releases the sets; never
+// throws. Returns the writer's output name; empty when the writer was not called. outcome, when
+// not null, receives what the merge came to.
 std::string mergeConfounds(const std::string& sdmPath, const char* motionPath,
                            const char* heartRatePath, const char* respirationPath, bool zTransform,
-                           bool useMotion, bool useHeartRate, bool useRespiration);
+                           bool useMotion, bool useHeartRate, bool useRespiration,
+                           MergeOutcome* outcome = nullptr);
 
-// The same for all three kinds, merged by writeMergedDesignMatrixAll.
+// The same for all three kinds, merged by writeMergedDesignMatrixAll (which takes only files of
+// exactly the design matrix's data points, so none is longer).
 std::string mergeAllConfounds(const std::string& sdmPath, const char* motionPath,
                               const char* heartRatePath, const char* respirationPath,
-                              bool zTransform);
+                              bool zTransform, MergeOutcome* outcome = nullptr);

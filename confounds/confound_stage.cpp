@@ -22,12 +22,13 @@ struct PickedFile {
 
 }  // namespace
 
-void runConfoundStage(std::span<const ListEntry> confoundEntries, const std::string& sdmName,
-                      bool applyZTransform) {
+ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries,
+                                      const std::string& sdmName, bool applyZTransform) {
+  ConfoundStageOutcome outcome;
   try {
     if (confoundEntries.empty() || sdmName.empty()) {
       logText("No confounds found for this protocol.");
-      return;
+      return outcome;
     }
     PickedFile motion;
     PickedFile heartRate;
@@ -47,18 +48,24 @@ void runConfoundStage(std::span<const ListEntry> confoundEntries, const std::str
           break;
       }
     }
+    outcome.hasConfounds = motion.present || heartRate.present || respiration.present;
+    MergeOutcome merge;
     if (motion.present && heartRate.present && respiration.present) {
       mergeAllConfounds(sdmName, motion.path.c_str(), heartRate.path.c_str(),
-                        respiration.path.c_str(), applyZTransform);
-    } else if (motion.present || heartRate.present || respiration.present) {
+                        respiration.path.c_str(), applyZTransform, &merge);
+    } else if (outcome.hasConfounds) {
       mergeConfounds(sdmName, motion.path.c_str(), heartRate.path.c_str(), respiration.path.c_str(),
-                     applyZTransform, motion.present, heartRate.present, respiration.present);
+                     applyZTransform, motion.present, heartRate.present, respiration.present,
+                     &merge);
     } else {
       logText("No confounds found for this protocol.");
     }
+    outcome.merged = merge.written;
+    outcome.longerThanRun = merge.longerThanRun;
   } catch (...) {
     // Only storage for a path can fail here; the group goes on without a merge.
     logText(
         "Error while converting PRT to SDM with any of 3DMC, heart rate and respiration files.");
   }
+  return outcome;
 }

@@ -7,10 +7,17 @@
 
 #include "batch/list_entry.h"
 
+// What the confound stage came to for one group, for the run's closing lines.
+struct ConfoundStageOutcome {
+  bool hasConfounds = false;   // a motion, heart-rate or respiration entry follows the VTC
+  bool merged = false;         // a merged design matrix was written
+  bool longerThanRun = false;  // a merged file held more data points than the design matrix
+};
+
 // confoundEntries: the group's entries after its VTC (may be empty); sdmName: the design matrix
 // just saved; applyZTransform: the run's answer. The last motion, heart-rate and respiration
 // entry each count ("Adding %s for SDM..." is logged for every one); entries of other kinds are
 // passed over. All three kinds: mergeAllConfounds; some: mergeConfounds; none (or no name):
-// "No confounds found for this protocol.". Never throws.
-void runConfoundStage(std::span<const ListEntry> confoundEntries, const std::string& sdmName,
-                      bool applyZTransform);
+// "No confounds found for this protocol.". Never throws. Returns what the stage came to.
+ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries,
+                                      const std::string& sdmName, bool applyZTransform);

@@ -235,7 +235,8 @@ bool writeDataRows(ItemScanner& scanner, OutputBuffer& out, const Selection& sel
 
 // Streams the input into out with the selected confounds merged in. Logs the line of any stop
 // and returns false then; true when the whole merged text went to out.
-bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& selection) {
+bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& selection,
+                MergedWrite& result) {
   HeaderEntry version;
   if (!readHeaderEntry(scanner, version)) {
     logText(kUnreadableInput);
@@ -262,6 +263,7 @@ bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& select
   }
   writeHeaderEntry(out, predictors.key, total);
   writeHeaderEntry(out, rows.key, rows.value);
+  result.rows = rows.value;
 
   if (!dataPointsFit(selection, rows.value)) return false;
   if ((selection.motion != nullptr && !holdsItsCounts(*selection.motion, true, rows.value)) ||
@@ -303,7 +305,8 @@ bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& select
 
 // Both operations: forms the output name with name, then merges.
 template <typename NameOf>
-std::string writeMerged(const std::string& sdmPath, const Selection& selection, NameOf name) {
+std::string writeMerged(const std::string& sdmPath, const Selection& selection, NameOf name,
+                        MergedWrite& result) {
   std::string outputName;
   try {
     outputName = name();
@@ -324,8 +327,12 @@ std::string writeMerged(const std::string& sdmPath, const Selection& selection, 
     }
     ItemScanner scanner(input.get());
     OutputBuffer out(output.file());
-    if (!copyMerged(scanner, out, selection)) return outputName;
-    if (!out.flush() || !output.commit()) logText(kWriteFailed);
+    if (!copyMerged(scanner, out, selection, result)) return outputName;
+    if (!out.flush() || !output.commit()) {
+      logText(kWriteFailed);
+      return outputName;
+    }
+    result.written = true;
   } catch (...) {
     logText(selection.errorLine);
   }
@@ -336,7 +343,9 @@ std::string writeMerged(const std::string& sdmPath, const Selection& selection, 
 
 std::string writeMergedDesignMatrix(const std::string& sdmPath, const ConfoundSet* motion,
                                     const ConfoundSet* heartRate, const ConfoundSet* respiration,
-                                    bool useMotion, bool useHeartRate, bool useRespiration) {
+                                    bool useMotion, bool useHeartRate, bool useRespiration,
+                                    MergedWrite* result) {
+  MergedWrite outcome;
   Selection selection;
   selection.motion = useMotion ? motion : nullptr;
   selection.heartRate = useHeartRate ? heartRate : nullptr;
@@ -348,15 +357,21 @@ std::string writeMergedDesignMatrix(const std::string& sdmPath, const ConfoundSe
     logText(selection.errorLine);
     return std::string();
   }
-  return writeMerged(sdmPath, selection, [&] {
-    return mergedNameOfSelection(sdmPath, selection.motion, selection.heartRate,
-                                 selection.respiration);
-  });
+  std::string outputName = writeMerged(
+      sdmPath, selection,
+      [&] {
+        return mergedNameOfSelection(sdmPath, selection.motion, selection.heartRate,
+                                     selection.respiration);
+      },
+      outcome);
+  if (result != nullptr) *result = outcome;
+  return outputName;
 }
 
 std::string writeMergedDesignMatrixAll(const std::string& sdmPath, const ConfoundSet& motion,
-                                       const ConfoundSet& heartRate,
-                                       const ConfoundSet& respiration) {
+                                       const ConfoundSet& heartRate, const ConfoundSet& respiration,
+                                       MergedWrite* result) {
+  MergedWrite outcome;
   Selection selection;
   selection.motion = &motion;
   selection.heartRate = &heartRate;
@@ -364,6 +379,8 @@ std::string writeMergedDesignMatrixAll(const std::string& sdmPath, const Confoun
   selection.allKinds = true;
   selection.errorLine =
       "Error while converting PRT to SDM with 3DMC, heart rate and respiration files.";
-  return writeMerged(sdmPath, selection,
-                     [&] { return mergedNameOfAll(sdmPath, motion.zTransformed); });
+  std::string outputName = writeMerged(
+      sdmPath, selection, [&] { return mergedNameOfAll(sdmPath, motion.zTransformed); }, outcome);
+  if (result != nullptr) *result = outcome;
+  return outputName;
 }

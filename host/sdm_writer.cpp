@@ -17,15 +17,30 @@ void appendInteger(std::string& text, long long value) {
   if (ec == std::errc()) text.append(digits, end);
 }
 
+// The host's form of a data value: 6 significant digits in the general form (as printf "%g"),
+// right-aligned in a field of kValueWidth characters with no separator, so that a negative
+// value of the full width touches the value before it. No float is wider than the field.
+constexpr std::size_t kValueWidth = 12;
+
 void appendNumber(std::string& text, float value) {
   char digits[48];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  if (ec == std::errc()) text.append(digits, end);
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                 std::chars_format::general, 6);
+  if (ec != std::errc()) return;
+  const auto length = static_cast<std::size_t>(end - digits);
+  if (length < kValueWidth) text.append(kValueWidth - length, ' ');
+  text.append(digits, end);
 }
+
+// The host's header entry: the key and its colon padded with blanks so that every value starts
+// in column kValueColumn.
+constexpr std::size_t kValueColumn = 26;
 
 void appendEntry(std::string& text, std::string_view key, long long value) {
   text += key;
-  text += ": ";
+  text += ':';
+  const std::size_t width = key.size() + 1;
+  text.append(width < kValueColumn - 1 ? kValueColumn - 1 - width : 1, ' ');
   appendInteger(text, value);
   text += '\n';
 }
@@ -81,7 +96,6 @@ bool formatSdm(const DesignMatrix& matrix, std::string& text, std::string& error
   out += '\n';
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t p = 0; p < predictors.size(); ++p) {
-      if (p > 0) out += ' ';
       appendNumber(out, predictors[p].values[row]);
     }
     out += '\n';

@@ -1,18 +1,20 @@
-// Saving the design matrix as an SDM text file:
+// Saving the design matrix as an SDM text file, in the layout the host itself writes:
 //
-//   FileVersion: 1
+//   FileVersion:             1
 //   <blank>
-//   NrOfPredictors: N
-//   NrOfDataPoints: D
-//   IncludesConstant: 1 when the last predictor is named "Constant", else 0
-//   FirstConfoundPredictor: the constant's number from 1, else N + 1
+//   NrOfPredictors:          N
+//   NrOfDataPoints:          D
+//   IncludesConstant:        1 when the last predictor is named "Constant", else 0
+//   FirstConfoundPredictor:  the constant's number from 1, else N + 1
 //   <blank>
 //   one line of N colour triples "r g b", separated by three blanks
 //   one line of N names in double quotes, separated by one blank
-//   D rows of N numbers, separated by one blank
+//   D rows of N numbers
 //
-// Numbers are written locale-independently in the shortest form that reads back the same
-// float. A predictor's colour is that of the condition it was filled from; the constant is
+// Every header value starts in the 26th column. Each number is written locale-independently with
+// 6 significant digits in the general form (as printf "%g"), right-aligned in 12 characters with
+// no separator: a negative value of 12 characters touches the one before it, as in the host's
+// own files. A predictor's colour is that of the condition it was filled from; the constant is
 // white; any other predictor grey.
 #pragma once
 

@@ -1,6 +1,9 @@
 // The documents through the host functions, as a plug-in calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -185,18 +188,22 @@ TEST_F(Documents, WholeRunSavesTheDesignMatrixWithTheValuesWritten) {
   std::vector<std::string> lines;
   while (std::getline(text, line)) lines.push_back(line);
   ASSERT_EQ(lines.size(), 9u + 40u);
-  EXPECT_EQ(lines[2], "NrOfPredictors: 3");
-  EXPECT_EQ(lines[3], "NrOfDataPoints: 40");
-  EXPECT_EQ(lines[4], "IncludesConstant: 1");
-  EXPECT_EQ(lines[5], "FirstConfoundPredictor: 3");
+  EXPECT_EQ(lines[2], "NrOfPredictors:          3");
+  EXPECT_EQ(lines[3], "NrOfDataPoints:          40");
+  EXPECT_EQ(lines[4], "IncludesConstant:        1");
+  EXPECT_EQ(lines[5], "FirstConfoundPredictor:  3");
   EXPECT_EQ(lines[7], "64 64 64   255 0 0   255 255 255");
   EXPECT_EQ(lines[8], "\"Fixation\" \"Face trials\" \"Constant\"");
+  // Three fields of twelve characters a row, each value to 6 significant digits.
   for (std::size_t row = 0; row < 40; ++row) {
-    std::istringstream values(lines[9 + row]);
-    double fixation, faceValue, constant;
-    values >> fixation >> faceValue >> constant;
-    EXPECT_FLOAT_EQ(static_cast<float>(faceValue), face[row]) << "row " << row;
-    EXPECT_EQ(constant, 1.0) << "row " << row;
+    const std::string& values = lines[9 + row];
+    ASSERT_EQ(values.size(), 36u) << "row " << row;
+    const std::size_t start = values.find_first_not_of(' ', 12);
+    double faceValue = 0.0;
+    std::from_chars(values.data() + start, values.data() + 24, faceValue);
+    EXPECT_NEAR(faceValue, face[row], 5e-6 * std::max(1e-3, std::fabs(double{face[row]})))
+        << "row " << row;
+    EXPECT_EQ(values.substr(24), "           1") << "row " << row;
   }
   // The face block (volumes 11-20) has risen well before its end and fallen after it.
   EXPECT_GT(face[18], 0.9f);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,18 +32,18 @@ TEST(SdmWriter, WritesHeaderColoursNamesAndRows) {
   std::string error;
   ASSERT_TRUE(standin::formatSdm(faceHouseMatrix(), text, error)) << error;
   EXPECT_EQ(text,
-            "FileVersion: 1\n"
+            "FileVersion:             1\n"
             "\n"
-            "NrOfPredictors: 3\n"
-            "NrOfDataPoints: 3\n"
-            "IncludesConstant: 1\n"
-            "FirstConfoundPredictor: 3\n"
+            "NrOfPredictors:          3\n"
+            "NrOfDataPoints:          3\n"
+            "IncludesConstant:        1\n"
+            "FirstConfoundPredictor:  3\n"
             "\n"
             "255 0 0   0 255 0   255 255 255\n"
             "\"Face trials\" \"House\" \"Constant\"\n"
-            "0 0.25 1\n"
-            "0.5 0 1\n"
-            "1 -0.125 1\n");
+            "           0        0.25           1\n"
+            "         0.5           0           1\n"
+            "           1      -0.125           1\n");
 }
 
 TEST(SdmWriter, WithoutATrailingConstantTheFirstConfoundFollowsThePredictors) {
@@ -55,26 +53,45 @@ TEST(SdmWriter, WithoutATrailingConstantTheFirstConfoundFollowsThePredictors) {
   std::string text;
   std::string error;
   ASSERT_TRUE(standin::formatSdm(matrix, text, error)) << error;
-  EXPECT_NE(text.find("IncludesConstant: 0\nFirstConfoundPredictor: 3\n"), std::string::npos);
+  EXPECT_NE(text.find("IncludesConstant:        0\nFirstConfoundPredictor:  3\n"),
+            std::string::npos);
   // White for the constant, grey for a predictor that no condition filled.
   EXPECT_NE(text.find("\n255 255 255   128 128 128\n"), std::string::npos);
 }
 
-TEST(SdmWriter, NumbersReadBackAsTheSameFloats) {
-  const std::vector<float> values = {0.1f, 1.2345678e-7f, -3.4028235e38f, 0.33333334f};
+// Each value in the host's form: 6 significant digits, right-aligned in 12 characters, with no
+// separator, so that a negative value of 12 characters touches the one before it.
+TEST(SdmWriter, WritesValuesInTwelveCharacterFieldsAsTheHostDoes) {
+  struct Case {
+    float value;
+    const char* field;
+  };
+  const Case cases[] = {
+      {0.0f, "           0"},          {0.1f, "         0.1"},
+      {-0.000412771f, "-0.000412771"}, {-1.23457e-05f, "-1.23457e-05"},
+      {1234567.0f, " 1.23457e+06"},    {-3.4028235e38f, "-3.40282e+38"},
+      {0.33333334f, "    0.333333"},   {1.4e-45f, "  1.4013e-45"},
+  };
   DesignMatrix matrix;
-  addPredictor(matrix, "Task", values, 0x112233);
+  std::vector<float> values;
+  std::string row;
+  for (const Case& c : cases) {
+    values.push_back(c.value);
+    row += c.field;
+  }
+  addPredictor(matrix, "Task", {0.0265511f}, 0x112233);
+  addPredictor(matrix, "Drift", {-0.000412771f}, 0x112233);
   std::string text;
   std::string error;
   ASSERT_TRUE(standin::formatSdm(matrix, text, error)) << error;
-  std::istringstream rows(text.substr(text.find("\"Task\"\n") + 7));
-  for (float expected : values) {
-    std::string word;
-    rows >> word;
-    float read = 0.0f;
-    std::from_chars(word.data(), word.data() + word.size(), read);
-    EXPECT_EQ(read, expected) << word;
+  EXPECT_NE(text.find("\n   0.0265511-0.000412771\n"), std::string::npos) << text;
+
+  DesignMatrix column;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    addPredictor(column, "P" + std::to_string(i), {values[i]}, std::nullopt);
   }
+  ASSERT_TRUE(standin::formatSdm(column, text, error)) << error;
+  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), row + "\n");
 }
 
 TEST(SdmWriter, RefusesMatricesThatAreEmptyOrRagged) {
@@ -102,7 +119,7 @@ TEST(SdmWriter, FailedWriteLeavesNoFileBehind) {
   EXPECT_FALSE(standin::writeSdmFile(existing, DesignMatrix(), error));
   EXPECT_EQ(hosttest::readBytes(existing), "previous content");
   ASSERT_TRUE(standin::writeSdmFile(existing, faceHouseMatrix(), error)) << error;
-  EXPECT_EQ(hosttest::readBytes(existing).substr(0, 15), "FileVersion: 1\n");
+  EXPECT_EQ(hosttest::readBytes(existing).substr(0, 27), "FileVersion:             1\n");
 }
 
 }  // namespace

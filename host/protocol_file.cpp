@@ -1,6 +1,8 @@
 #include "host/protocol_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -37,6 +39,12 @@ std::optional<std::int32_t> integerOf(std::string_view word) {
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
   return value;
+}
+
+bool isFiniteNumber(std::string_view word) {
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -99,6 +107,7 @@ class ProtocolParser {
 
   bool parse(Protocol& protocol, std::string& error) {
     std::int32_t count = 0;
+    weights_ = 0;
     if (!parseHeader(protocol, count)) {
       error = error_;
       return false;
@@ -169,6 +178,11 @@ class ProtocolParser {
     if (key == "TextColor") return takeColor(value, protocol.textColor, key);
     if (key == "TimeCourseColor") return takeColor(value, protocol.timeCourseColor, key);
     if (key == "ReferenceFuncColor") return takeColor(value, protocol.referenceColor, key);
+    if (key == "ParametricWeights") {
+      if (!takeInteger(value, weights_, key)) return false;
+      if (weights_ < 0) return fail("ParametricWeights must not be negative");
+      return true;
+    }
     if (key == "TimeCourseThick") return takeInteger(value, protocol.timeCourseThickness, key);
     if (key == "ReferenceFuncThick") return takeInteger(value, protocol.referenceThickness, key);
     return true;
@@ -200,10 +214,18 @@ class ProtocolParser {
     if (!intervals || *intervals < 0) return fail("bad number of intervals of " + which);
     for (std::int32_t i = 0; i < *intervals; ++i) {
       if (!lines_.next(line)) return fail("the text ends in the intervals of " + which);
+      // The start, the end and, in a protocol with parametric weights, that many weights, which
+      // no predictor of the plug-in uses but which must be numbers.
       std::vector<std::string_view> parts = words(line);
-      std::optional<std::int32_t> start = parts.size() == 2 ? integerOf(parts[0]) : std::nullopt;
-      std::optional<std::int32_t> end = parts.size() == 2 ? integerOf(parts[1]) : std::nullopt;
-      if (!start || !end) return fail("expected an interval \"start end\" of " + which);
+      const bool fits = parts.size() == 2 + static_cast<std::size_t>(weights_) &&
+                        std::all_of(parts.begin() + 2, parts.end(), isFiniteNumber);
+      std::optional<std::int32_t> start = fits ? integerOf(parts[0]) : std::nullopt;
+      std::optional<std::int32_t> end = fits ? integerOf(parts[1]) : std::nullopt;
+      if (!start || !end) {
+        return fail(weights_ == 0 ? "expected an interval \"start end\" of " + which
+                                  : "expected an interval \"start end\" and " +
+                                        std::to_string(weights_) + " weight(s) of " + which);
+      }
       if (*start < 0 || *end < *start) return fail("negative or reversed interval in " + which);
       condition.starts.push_back(*start);
       condition.ends.push_back(*end);
@@ -222,6 +244,7 @@ class ProtocolParser {
 
   LineReader lines_;
   std::string error_;
+  std::int32_t weights_ = 0;  // parametric weights on every interval line
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 // ResolutionOfTime Volumes or msec, Experiment, BackgroundColor, TextColor, TimeCourseColor,
 // TimeCourseThick, ReferenceFuncColor, ReferenceFuncThick; colours as "r g b"), then per
 // condition: its name on a line of its own (blanks inside allowed), the number of intervals,
-// one "start end" line per interval and "Color: r g b". Blank lines may stand anywhere.
+// one "start end" line per interval and "Color: r g b". Blank lines may stand anywhere. A header
+// entry "ParametricWeights: K" (file version 3) adds K numbers, the weights, to every interval
+// line; they are checked and not kept, since no predictor the plug-in asks for uses them.
 #pragma once
 
 #include <cstdint>

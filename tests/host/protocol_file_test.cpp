@@ -131,6 +131,37 @@ TEST(ProtocolFile, RefusesDamagedTextsAndKeepsTheProtocol) {
   }
 }
 
+// Version 3 protocols carry parametric weights after each interval: read like the same design
+// without them (no predictor uses the weights), and refused when a weight is missing or no number.
+TEST(ProtocolFile, ReadsParametricWeightsAndKeepsTheIntervals) {
+  Protocol plain;
+  Protocol weighted;
+  std::string error;
+  ASSERT_TRUE(standin::parseProtocol(hosttest::kMsecProtocol, plain, error)) << error;
+  ASSERT_TRUE(standin::parseProtocol(hosttest::kParametricProtocol, weighted, error)) << error;
+  EXPECT_EQ(weighted.fileVersion, 3);
+  ASSERT_EQ(weighted.conditions.size(), plain.conditions.size());
+  for (std::size_t i = 0; i < plain.conditions.size(); ++i) {
+    EXPECT_EQ(weighted.conditions[i].name, plain.conditions[i].name);
+    EXPECT_EQ(weighted.conditions[i].starts, plain.conditions[i].starts);
+    EXPECT_EQ(weighted.conditions[i].ends, plain.conditions[i].ends);
+    EXPECT_EQ(weighted.conditions[i].color, plain.conditions[i].color);
+  }
+  const std::string& good = hosttest::kParametricProtocol;
+  const std::vector<DamagedCase> cases = {
+      {"weight missing", replaced(good, "39999  0.75", "39999")},
+      {"weight not a number", replaced(good, "39999  0.75", "39999  high")},
+      {"weight not finite", replaced(good, "39999  0.75", "39999  nan")},
+      {"two weights for one", replaced(good, "39999  0.75", "39999  0.75 1")},
+      {"negative weight count", replaced(good, "ParametricWeights:  1", "ParametricWeights: -1")},
+      {"weights undeclared", replaced(good, "ParametricWeights:  1", "ParametricWeights: 0")},
+  };
+  for (const DamagedCase& damaged : cases) {
+    Protocol protocol;
+    EXPECT_FALSE(standin::parseProtocol(damaged.text, protocol, error)) << damaged.what;
+  }
+}
+
 TEST(ProtocolFile, ReadsFilesAndRefusesMissingOnes) {
   hosttest::Folder folder;
   Protocol protocol;

@@ -55,4 +55,34 @@ inline const std::string kMsecProtocol =
     "20000 39999\n"
     "Color: 255 0 0\n";
 
+// The msec design in the layout of file version 3 with one parametric weight on every interval.
+inline const std::string kParametricProtocol =
+    "FileVersion:        3\n"
+    "\n"
+    "ResolutionOfTime:   msec\n"
+    "\n"
+    "Experiment:         Faces and houses\n"
+    "\n"
+    "BackgroundColor:    0 0 0\n"
+    "TextColor:          255 255 202\n"
+    "TimeCourseColor:    255 255 255\n"
+    "TimeCourseThick:    3\n"
+    "ReferenceFuncColor: 192 192 192\n"
+    "ReferenceFuncThick: 2\n"
+    "\n"
+    "ParametricWeights:  1\n"
+    "\n"
+    "NrOfConditions:  2\n"
+    "\n"
+    "Fixation\n"
+    "2\n"
+    "       0    19999  1.00\n"
+    "   40000    59999  1.50\n"
+    "Color: 64 64 64\n"
+    "\n"
+    "Face trials\n"
+    "1\n"
+    "   20000    39999  0.75\n"
+    "Color: 255 0 0\n";
+
 }  // namespace hosttest

@@ -104,6 +104,56 @@ TEST(MergedWriter, WorkedExampleWithConstantAndMotion) {
   EXPECT_EQ(readFileText(input), exampleInput(1));
 }
 
+// The same design matrix as the host saves it: header values in column 26, each value in a
+// field of twelve characters with no separator, so that values touch. It merges to the same
+// text as the worked example, and what the writer reports matches; a value that runs into text
+// stops the merge and leaves no file.
+TEST(MergedWriter, ReadsItsInputInTheHostsLayoutWithTouchingValues) {
+  FakeHost host;
+  TempFolder folder;
+  const std::string hostLayout =
+      "Version:                  1\n\nPredictors:               3\nRows:                     3\n"
+      "Constant:                 1\nFirst:                    3\n\n"
+      "255 0 0   0 255 0   255 255 255\n"
+      "A B C\n"
+      "         0.5           0           1\n"
+      "        0.25       0.125           1\n"
+      "           0        0.75           1\n";
+  std::string input = folder.write("run1_task.sdm", hostLayout);
+  ConfoundSet motion = exampleMotion();
+  MergedWrite result;
+  std::string name =
+      writeMergedDesignMatrix(input, &motion, nullptr, nullptr, true, false, false, &result);
+  EXPECT_TRUE(result.written);
+  EXPECT_EQ(result.rows, 3);
+  std::string expected = kExampleOneOutput;
+  for (const char* key : {"Version", "Predictors", "Rows", "Constant", "First"}) {
+    expected.replace(expected.find(key), std::string(key).size(), std::string(key) + ":");
+  }
+  EXPECT_EQ(readFileText(name), expected);
+
+  const std::string touching =
+      std::string(hostLayout)
+          .replace(hostLayout.find("        0.25       0.125"), 24, "-0.000412771-1.23457e-05");
+  input = folder.write("run2_task.sdm", touching);
+  name = writeMergedDesignMatrix(input, &motion, nullptr, nullptr, true, false, false, &result);
+  EXPECT_TRUE(result.written);
+  EXPECT_NE(readFileText(name).find("-0.000412771\t-1.23457e-05\t0.15\t"), std::string::npos);
+
+  for (const char* rest : {"           1x\n", "           1\"C\"\n"}) {
+    std::string damaged = hostLayout;
+    damaged.replace(damaged.rfind("           1\n"), 13, rest);
+    input = folder.write("run3_task.sdm", damaged);
+    FakeHost::log().clear();
+    name = writeMergedDesignMatrix(input, &motion, nullptr, nullptr, true, false, false, &result);
+    EXPECT_FALSE(result.written) << rest;
+    EXPECT_FALSE(std::filesystem::exists(name)) << rest;
+    EXPECT_EQ(FakeHost::log().back(),
+              "Problem with reading the design matrix file: no merged design matrix written.")
+        << rest;
+  }
+}
+
 TEST(MergedWriter, WorkedExampleWithoutConstantAndZTransformedHeartRate) {
   FakeHost host;
   TempFolder folder;

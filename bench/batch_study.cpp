@@ -69,7 +69,7 @@ StudyPaths writeStudy(const std::string& folder, int groups, int volumes, int ru
       throw std::runtime_error(error);
     }
     const auto seed = static_cast<std::uint32_t>(g);
-    writeMotionFile((run / "run_3DMC.sdm").string(), Form::Sdm, volumes, seed);
+    writeMotionFileInHostLayout((run / "run_3DMC.sdm").string(), volumes, seed);
     writeHeartRateFile((run / "run_HR.rtc").string(), Form::Rtc, volumes, seed);
     writeRespirationFile((run / "run_RVT.sdm").string(), volumes, seed);
     for (const char* name : {"task.prt", "run.vtc", "run_3DMC.sdm", "run_HR.rtc", "run_RVT.sdm"}) {

@@ -42,6 +42,25 @@ class TextFile {
   std::FILE* file_;
 };
 
+// value as the host writes the values of its design matrices: 6 significant digits in the
+// general form ("%g"), right-aligned in 12 characters with no separator, so that a negative
+// value of 12 characters touches the one before it.
+void hostField(std::string& row, double value) {
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  const auto length = static_cast<std::size_t>(end - text);
+  if (length < 12) row.append(12 - length, ' ');
+  row.append(text, end);
+}
+
+// The header of an SDM file as the host writes it: every value in the 26th column.
+void hostSdmHeader(TextFile& out, int predictors, std::int64_t rows, int includesConstant,
+                   int firstConfound) {
+  out << "FileVersion:             1\n\nNrOfPredictors:          " << predictors
+      << "\nNrOfDataPoints:          " << rows << "\nIncludesConstant:        " << includesConstant
+      << "\nFirstConfoundPredictor:  " << firstConfound << "\n\n";
+}
+
 void sdmHeader(TextFile& out, int predictors, std::int64_t rows, int includesConstant,
                int firstConfound) {
   out << "FileVersion: 1\n\nNrOfPredictors: " << predictors << "\nNrOfDataPoints: " << rows
@@ -134,6 +153,24 @@ void writeMotionFile(const std::string& path, Form form, std::int64_t rows, std:
   }
 }
 
+void writeMotionFileInHostLayout(const std::string& path, std::int64_t rows, std::uint32_t seed) {
+  TextFile out(path);
+  std::mt19937 random(seed);
+  hostSdmHeader(out, 6, rows, 0, 1);
+  out << "255 0 0   0 255 0   0 0 255   255 255 0   255 0 255   0 255 255\n"
+         "\"Translation X [mm]\" \"Translation Y [mm]\" \"Translation Z [mm]\" "
+         "\"Rotation X [deg]\" \"Rotation Y [deg]\" \"Rotation Z [deg]\"\n";
+  Trace traces[6] = {{random, 0.0, 0.01},  {random, 0.0, 0.01},  {random, 0.0, 0.01},
+                     {random, 0.0, 0.005}, {random, 0.0, 0.005}, {random, 0.0, 0.005}};
+  std::string row;
+  for (std::int64_t r = 0; r < rows; ++r) {
+    row.clear();
+    for (Trace& trace : traces) hostField(row, r == 0 ? 0.0 : trace.next());
+    row += '\n';
+    out << row;
+  }
+}
+
 void writeHeartRateFile(const std::string& path, Form form, std::int64_t rows, std::uint32_t seed) {
   if (form == Form::Sdm) {
     writePhysiologySdm(path, "HeartRate", rows, seed, 66.0);
@@ -159,10 +196,11 @@ void writeDesignMatrix(const std::string& path, int predictors, std::int64_t row
   TextFile out(path);
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> value(-0.35f, 1.0f);
-  std::bernoulli_distribution zero(0.1);
+  // The tail of the HRF's undershoot: small negative values, which touch their neighbours.
+  std::uniform_real_distribution<float> undershoot(-1e-3f, -1e-6f);
+  std::discrete_distribution<int> kind({8, 1, 1});  // a value, an exact zero, an undershoot
   const int count = predictors + 1;
-  out << "FileVersion: 1\n\nNrOfPredictors: " << count << "\nNrOfDataPoints: " << rows
-      << "\nIncludesConstant: 1\nFirstConfoundPredictor: " << count << "\n\n";
+  hostSdmHeader(out, count, rows, 1, count);
   for (int p = 0; p < predictors; ++p) {
     out << (p > 0 ? "   " : "") << (p * 37 % 256) << " " << (p * 91 % 256) << " " << (p * 53 % 256);
   }
@@ -173,13 +211,12 @@ void writeDesignMatrix(const std::string& path, int predictors, std::int64_t row
   for (std::int64_t r = 0; r < rows; ++r) {
     row.clear();
     for (int p = 0; p < predictors; ++p) {
-      char text[32];
-      const float v = zero(random) ? 0.0f : value(random);
-      auto [end, error] = std::to_chars(text, text + sizeof text, v);
-      row.append(text, end);
-      row += ' ';
+      const int which = kind(random);
+      const float v = which == 0 ? value(random) : which == 1 ? 0.0f : undershoot(random);
+      hostField(row, static_cast<double>(v));
     }
-    row += "1\n";
+    hostField(row, 1.0);
+    row += '\n';
     out << row;
   }
 }

@@ -32,6 +32,11 @@ enum class Form { Sdm, Rtc };
 // names with blanks; the SDM form carries six colours.
 void writeMotionFile(const std::string& path, Form form, std::int64_t rows, std::uint32_t seed);
 
+// Six motion estimates a row in the SDM form as the host writes it: header values in the 26th
+// column, each value with 6 significant digits right-aligned in 12 characters with no separator
+// (negative values of 12 characters touch the one before them), the first row all zeros.
+void writeMotionFileInHostLayout(const std::string& path, std::int64_t rows, std::uint32_t seed);
+
 // Heart-rate predictors: in the RTC form one column of beats per minute; in the SDM form two
 // columns and the constant (includes constant 1), as a physiological-noise tool writes them.
 void writeHeartRateFile(const std::string& path, Form form, std::int64_t rows, std::uint32_t seed);
@@ -39,8 +44,9 @@ void writeHeartRateFile(const std::string& path, Form form, std::int64_t rows, s
 // Respiration predictors in the SDM form: two columns and the constant.
 void writeRespirationFile(const std::string& path, std::int64_t rows, std::uint32_t seed);
 
-// A design matrix as the host saves it: predictors HRF-like columns in the shortest float form
-// (a tenth of the values exact zeros), then the constant 1; includes constant 1.
+// A design matrix as the host saves it, in its layout (as writeMotionFileInHostLayout): float
+// predictors (a tenth of the values exact zeros, a tenth small negative values of the HRF's
+// undershoot, which touch their neighbours), then the constant 1; includes constant 1.
 void writeDesignMatrix(const std::string& path, int predictors, std::int64_t rows,
                        std::uint32_t seed);
 

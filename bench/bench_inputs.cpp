@@ -23,7 +23,8 @@ const std::string& BenchInputs::confoundFile(ConfoundFile kind, std::int64_t row
   const auto key = std::make_pair(static_cast<int>(kind), rows);
   auto found = files_.find(key);
   if (found != files_.end()) return found->second;
-  const char* names[] = {"run_3DMC.sdm", "run_3DMC.rtc", "run_HR.sdm", "run_HR.rtc"};
+  const char* names[] = {"run_3DMC.sdm", "run_3DMC.rtc", "run_HR.sdm", "run_HR.rtc",
+                         "run_host_3DMC.sdm"};
   std::string path = folder_.file(std::to_string(rows) + "_" + names[static_cast<int>(kind)]);
   const std::uint32_t seed = seedOf(static_cast<int>(kind), rows);
   switch (kind) {
@@ -38,6 +39,9 @@ const std::string& BenchInputs::confoundFile(ConfoundFile kind, std::int64_t row
       break;
     case ConfoundFile::HeartRateRtc:
       writeHeartRateFile(path, Form::Rtc, rows, seed);
+      break;
+    case ConfoundFile::MotionSdmHost:
+      writeMotionFileInHostLayout(path, rows, seed);
       break;
   }
   return files_.emplace(key, std::move(path)).first->second;

@@ -14,7 +14,7 @@
 
 namespace bench {
 
-enum class ConfoundFile { MotionSdm, MotionRtc, HeartRateSdm, HeartRateRtc };
+enum class ConfoundFile { MotionSdm, MotionRtc, HeartRateSdm, HeartRateRtc, MotionSdmHost };
 
 // The three sets merged into a design matrix of rows rows, read from their files by the
 // plug-in's readers and z-transformed, as a run that answers yes to the z-transform has them.

@@ -16,6 +16,7 @@ namespace {
 ConfoundSet readFile(ConfoundFile kind, const std::string& path) {
   switch (kind) {
     case ConfoundFile::MotionSdm:
+    case ConfoundFile::MotionSdmHost:
       return readMotionSdm(path.c_str());
     case ConfoundFile::MotionRtc:
       return readMotionRtc(path.c_str());
@@ -50,7 +51,8 @@ void registerReaderBenchmarks() {
   } readers[] = {{"MotionSdm", ConfoundFile::MotionSdm},
                  {"MotionRtc", ConfoundFile::MotionRtc},
                  {"HeartRateSdm", ConfoundFile::HeartRateSdm},
-                 {"HeartRateRtc", ConfoundFile::HeartRateRtc}};
+                 {"HeartRateRtc", ConfoundFile::HeartRateRtc},
+                 {"MotionSdmHostLayout", ConfoundFile::MotionSdmHost}};
   for (const auto& reader : readers) {
     benchmark::RegisterBenchmark((std::string(kReaderPrefix) + reader.name).c_str(),
                                  readerBenchmark, reader.kind)

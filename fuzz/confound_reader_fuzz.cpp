@@ -82,6 +82,8 @@ bool readMotionBody(ReferenceItems& items, std::size_t fileSize, ConfoundSet& se
       }
     }
   }
+  // The names start no earlier than the next token.
+  if (!items.tokenEnded()) return false;
   for (int quotes = 0; quotes < 12;) {
     char c = 0;
     if (!items.nonBlank(c)) return false;
@@ -95,6 +97,7 @@ bool readMotionBody(ReferenceItems& items, std::size_t fileSize, ConfoundSet& se
       column.push_back(value);
     }
   }
+  if (!items.tokenEnded()) return false;
   set.motionColumns = std::move(columns);
   return true;
 }
@@ -126,13 +129,14 @@ bool readConfoundBody(ReferenceItems& items, std::size_t fileSize, ConfoundSet& 
     if (i < retained) names.push_back(name);
   }
   std::vector<std::vector<double>> columns(static_cast<std::size_t>(retained));
-  for (std::int32_t r = 0; r < set.nrOfDataPoints; ++r) {
+  for (std::int32_t r = 0; count > 0 && r < set.nrOfDataPoints; ++r) {
     for (std::int32_t j = 0; j < count; ++j) {
       double value = 0.0;
       if (!items.number(value)) return false;
       if (j < retained) columns[static_cast<std::size_t>(j)].push_back(value);
     }
   }
+  if (!items.tokenEnded()) return false;
   set.colorTable = std::move(colors);
   set.predictorNames = std::move(names);
   set.columns = std::move(columns);

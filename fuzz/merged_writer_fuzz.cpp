@@ -181,7 +181,8 @@ bool referenceMerge(std::string_view input, const Merge& merge, std::string& out
     }
     out += heldValue + "\n";
   }
-  return true;
+  // A rest of the last value's token that is no number is damage.
+  return items.tokenEnded();
 }
 
 // The output name: the input's name with the suffixes put before its ".sdm".

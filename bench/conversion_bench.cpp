@@ -26,7 +26,8 @@
 namespace bench {
 namespace {
 
-// The texts of the numbers of the design matrix's data rows, in file order, over text.
+// The texts of the numbers of the design matrix's data rows, in file order, over text; empty
+// when a row holds text that is no number.
 std::vector<std::string_view> dataNumbers(const std::string& text, int predictors) {
   std::vector<std::string_view> items;
   std::size_t position = 0;
@@ -38,10 +39,21 @@ std::vector<std::string_view> dataNumbers(const std::string& text, int predictor
     items.emplace_back(text.data() + position, end - position);
     position = end;
   }
-  // Ten header items, three colour items and one name per predictor, then the rows.
+  // Ten header items, three colour items and one name per predictor, then the rows, whose
+  // values may touch (the host's layout): each token is split into its numbers.
   const std::size_t head = 10 + 4 * static_cast<std::size_t>(predictors);
-  return std::vector<std::string_view>(items.begin() + static_cast<std::ptrdiff_t>(head),
-                                       items.end());
+  std::vector<std::string_view> numbers;
+  for (std::size_t i = head; i < items.size(); ++i) {
+    const char* p = items[i].data();
+    const char* const end = p + items[i].size();
+    while (p != end) {
+      const std::size_t length = numberTextLength(p, end);
+      if (length == 0) return {};
+      numbers.emplace_back(p, length);
+      p += length;
+    }
+  }
+  return numbers;
 }
 
 // Which number conversions a run uses.

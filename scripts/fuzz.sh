@@ -6,7 +6,9 @@
 # SECONDS per target (default 60); TARGETs among file_list motion_rtc motion_sdm confound_rtc
 # confound_sdm merged_writer path_names (default: all, one after the other). Each run starts from
 # the seed corpus in fuzz/corpus/TARGET and grows a working corpus in
-# $FOLWYN_FUZZ_WORK/TARGET (default scratch/fuzz); fuzz/ itself is never written. A crash, leak,
+# $FOLWYN_FUZZ_WORK/TARGET (default scratch/fuzz); fuzz/ itself is never written. With
+# $FOLWYN_FUZZ_RUNS set, each target instead runs that many inputs from a fixed random seed of
+# its own (the same every time), so that the run is repeatable; SECONDS is then ignored. A crash, leak,
 # sanitizer report or failed check stops with a non-zero status and leaves the input in
 # $FOLWYN_FUZZ_WORK/TARGET/crashes. The build goes to $FOLWYN_FUZZ_BUILD_DIR (default build-fuzz).
 set -euo pipefail
@@ -53,10 +55,17 @@ for target in "${targets[@]}"; do
   crashes="$work/$target/crashes"
   mkdir -p "$corpus" "$crashes"
   log="$work/$target/last-run.log"
-  echo "== fuzz_$target for $seconds s"
+  # A fixed number of inputs from a seed of the target's own, or a time budget.
+  if [ -n "${FOLWYN_FUZZ_RUNS:-}" ]; then
+    budget=(-runs="$FOLWYN_FUZZ_RUNS" -seed="$(printf '%s' "$target" | cksum | cut -d' ' -f1)")
+    echo "== fuzz_$target for ${FOLWYN_FUZZ_RUNS} inputs, seed ${budget[1]#-seed=}"
+  else
+    budget=(-max_total_time="$seconds")
+    echo "== fuzz_$target for $seconds s"
+  fi
   # A leak, a sanitizer report or a failed check ends the run with a non-zero status.
   if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    "$binary" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -dict="$root/fuzz/dict/$(dictionary_of "$target").dict" \
     -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"

@@ -21,10 +21,12 @@ struct PluginObjectCalls {
 
 namespace standin {
 
-// The calls of a host built with this compiler, for the libraries it loads:
-//   plugin_calls_gcc_abi.cpp   through the class declaration (Linux; Windows DLLs built with
-//                              FOLWYN_GCC_CLASS_ABI)
-//   plugin_calls_msvc_abi.cpp  through the object layout of Microsoft's ABI (the Windows DLL)
+// The calls of a host for the libraries it loads:
+//   plugin_calls_class.cpp        through the class declaration, in the ABI of the compiler
+//                                 that builds it (Linux; Windows DLLs built with
+//                                 FOLWYN_GCC_CLASS_ABI; the host executable of host/msvc/)
+//   plugin_calls_msvc_layout.cpp  from GCC's code through the object layout of Microsoft's ABI
+//                                 (the Windows DLL)
 const PluginObjectCalls& nativePluginObjectCalls();
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Calls into a plug-in object of this compiler's own C++ ABI, through the class declaration.
+// Calls into a plug-in object through the class declaration, in the C++ ABI of the compiler that
+// builds this file. Uses no library, so that it builds also without a C++ standard library.
 #include "host/plugin_calls.h"
 #include "plugin/folwyn_plugin.h"
 

@@ -36,10 +36,10 @@ bool pureVirtualCalled(void*) {
 
 extern "C" {
 
-const MsvcPluginVtable folwynMsvcInterfaceVtable = {interfaceDeletingDestructor,
-                                                     pureVirtualCalled, pureVirtualCalled};
-const MsvcPluginVtable folwynMsvcFolwynVtable = {
-    folwynDeletingDestructor, folwynMsvcFolwynExecute, folwynMsvcFolwynInitPlugin};
+const MsvcPluginVtable folwynMsvcInterfaceVtable = {interfaceDeletingDestructor, pureVirtualCalled,
+                                                    pureVirtualCalled};
+const MsvcPluginVtable folwynMsvcFolwynVtable = {folwynDeletingDestructor, folwynMsvcFolwynExecute,
+                                                 folwynMsvcFolwynInitPlugin};
 
 void* folwynMsvcInterfaceConstruct(void* self) {
   objectAt(self)->vtable = &folwynMsvcInterfaceVtable;

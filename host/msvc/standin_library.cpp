@@ -19,7 +19,8 @@ int standinHostMain(const char* commandLine, const PluginObjectCalls* calls) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const int status = standin::runStandinHost(static_cast<int>(arguments.size()), argv.data(), *calls);
+    const int status =
+        standin::runStandinHost(static_cast<int>(arguments.size()), argv.data(), *calls);
     std::fflush(nullptr);
     return status;
   } catch (const std::exception& error) {

@@ -24,9 +24,9 @@ TEST(MsvcObject, ConstructorsDestructorsAndAssignmentOnStorageOfTheCaller) {
     void* (*construct)(void* self);
     const MsvcPluginVtable* table;
   };
-  const Case cases[] = {{"Folwyn", folwynMsvcFolwynConstruct, &folwynMsvcFolwynVtable},
-                        {"TWNZPluginInterface", folwynMsvcInterfaceConstruct,
-                         &folwynMsvcInterfaceVtable}};
+  const Case cases[] = {
+      {"Folwyn", folwynMsvcFolwynConstruct, &folwynMsvcFolwynVtable},
+      {"TWNZPluginInterface", folwynMsvcInterfaceConstruct, &folwynMsvcInterfaceVtable}};
   for (const Case& c : cases) {
     MsvcPluginObject object{nullptr};
     EXPECT_EQ(c.construct(&object), &object) << c.what;

@@ -126,14 +126,21 @@ TEST(WindowsLoading, TheDllExportsItsFunctionsAndClassMembersAndNothingElse) {
   // For hosts built with Microsoft's compiler: the seven C functions and the nine class members
   // under the names that compiler gives them, exactly.
   std::vector<std::string> expected = {
-      "createPlugin", "getPluginName", "getPluginVersion", "getPluginDescription", "getAuthor",
-      "getHelpFile", "getGUIScript",
-      "??0TWNZPluginInterface@@QEAA@XZ",              // TWNZPluginInterface()
-      "??0TWNZPluginInterface@@QEAA@AEBV0@@Z",        // copy constructor
-      "??4TWNZPluginInterface@@QEAAAEAV0@AEBV0@@Z",   // copy assignment
-      "??1TWNZPluginInterface@@UEAA@XZ",              // virtual destructor
-      "??_7TWNZPluginInterface@@6B@",                 // virtual table
-      "??0Folwyn@@QEAA@XZ", "??1Folwyn@@UEAA@XZ", "?execute@Folwyn@@UEAA_NXZ",
+      "createPlugin",
+      "getPluginName",
+      "getPluginVersion",
+      "getPluginDescription",
+      "getAuthor",
+      "getHelpFile",
+      "getGUIScript",
+      "??0TWNZPluginInterface@@QEAA@XZ",             // TWNZPluginInterface()
+      "??0TWNZPluginInterface@@QEAA@AEBV0@@Z",       // copy constructor
+      "??4TWNZPluginInterface@@QEAAAEAV0@AEBV0@@Z",  // copy assignment
+      "??1TWNZPluginInterface@@UEAA@XZ",             // virtual destructor
+      "??_7TWNZPluginInterface@@6B@",                // virtual table
+      "??0Folwyn@@QEAA@XZ",
+      "??1Folwyn@@UEAA@XZ",
+      "?execute@Folwyn@@UEAA_NXZ",
       "?initPlugin@Folwyn@@UEAA_NXZ"};
   std::sort(expected.begin(), expected.end());
   std::sort(exports.begin(), exports.end());

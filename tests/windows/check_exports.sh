@@ -24,16 +24,18 @@ trap 'rm -rf "$work"' EXIT
 c_functions="createPlugin getPluginName getPluginVersion getPluginDescription getAuthor getHelpFile
 getGUIScript"
 failures=0
+fault() { echo "exports: $1"; failures=$((failures + 1)); }
+has() { grep -qxF "$1" "$work/$2"; }  # NAME LIST
+
 for name in $c_functions; do
-  grep -qxF "$name" "$work/dll" || { echo "exports: $name is missing"; failures=$((failures + 1)); }
+  has "$name" dll || fault "$name is missing"
 done
 members=0
 while read -r name; do
-  if grep -qxF "$name" "$work/clang"; then
+  if has "$name" clang; then
     members=$((members + 1))
   elif ! printf '%s\n' $c_functions | grep -qxF "$name"; then
-    echo "exports: $name is neither a C function nor a class member clang names"
-    failures=$((failures + 1))
+    fault "$name is neither a C function nor a class member clang names"
   fi
 done <"$work/dll"
 # clang also exports Folwyn's implicit copy members and virtual table; the host needs the nine.
@@ -41,8 +43,11 @@ for name in '??0TWNZPluginInterface@@QEAA@XZ' '??0TWNZPluginInterface@@QEAA@AEBV
   '??4TWNZPluginInterface@@QEAAAEAV0@AEBV0@@Z' '??1TWNZPluginInterface@@UEAA@XZ' \
   '??_7TWNZPluginInterface@@6B@' '??0Folwyn@@QEAA@XZ' '??1Folwyn@@UEAA@XZ' \
   '?execute@Folwyn@@UEAA_NXZ' '?initPlugin@Folwyn@@UEAA_NXZ'; do
-  grep -qxF "$name" "$work/clang" || { echo "exports: clang does not name $name"; failures=$((failures + 1)); }
-  grep -qxF "$name" "$work/dll" || { echo "exports: $name is missing"; failures=$((failures + 1)); }
+  has "$name" clang || fault "clang does not name $name"
+  has "$name" dll || fault "$name is missing"
 done
 echo "exports: $(wc -l <"$work/dll") names, $members of them class members as clang names them"
-[ "$failures" -eq 0 ] || { echo "exports: $failures fault(s) in the export table of $dll" >&2; exit 1; }
+if [ "$failures" -ne 0 ]; then
+  echo "exports: $failures fault(s) in the export table of $dll" >&2
+  exit 1
+fi

@@ -2,10 +2,11 @@
 # Converts the example study with the Linux build and with the Windows build (under Wine) and
 # compares every file the runs leave: design matrices, VTCs, the log and the host-call journal.
 # Each file must be the same bytes; only the merged design matrices that the run writes may
-# differ, and only in their line ends (CR LF on Windows, LF on Linux). The Windows DLL runs in both Windows hosts: the stand-in host built in
-# Microsoft's C++ ABI (msvc-host/TarnwickNZ.exe), the kind of host it serves, and the one built
-# with MinGW. Three runs: the study's own answers (two-gamma HRF, z-transformed confounds);
-# Boynton without z-transform; and two runs in a row, the second with its file dialog cancelled.
+# differ, and only in their line ends (CR LF on Windows, LF on Linux). The Windows DLL runs in
+# both Windows hosts: the stand-in host built in Microsoft's C++ ABI (msvc-host/TarnwickNZ.exe),
+# the kind of host it serves, and the one built with MinGW. Three runs: the study's own answers
+# (two-gamma HRF, z-transformed confounds); Boynton without z-transform; and two runs in a row,
+# the second with its file dialog cancelled.
 #   tests/windows/compare_study.sh LINUX_BUILD WINDOWS_BUILD
 # Wine: $FOLWYN_WINE (default: wine64, then wine); $WINEPREFIX as set by the caller.
 set -euo pipefail
@@ -63,7 +64,9 @@ run_all() {  # NAME HOST_OPTION...
   local name="$1" side host
   shift
   local hosts=(windows "$windows/TarnwickNZ.exe")
-  [ -x "$windows/msvc-host/TarnwickNZ.exe" ] && hosts+=(windows-msvc "$windows/msvc-host/TarnwickNZ.exe")
+  if [ -x "$windows/msvc-host/TarnwickNZ.exe" ]; then
+    hosts+=(windows-msvc "$windows/msvc-host/TarnwickNZ.exe")
+  fi
   cp -r "$root/examples/study" "$work/$name-linux"
   (cd "$work/$name-linux" &&
     "$linux/TarnwickNZ.exe" --quiet --log log.txt --calls calls.txt --vmr anat/subject01.vmr \

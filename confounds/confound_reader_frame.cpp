@@ -5,7 +5,7 @@
 
 #include "confounds/confound_items.h"
 #include "plugin/host_services.h"
-#include "plugin/open_file_size.h"
+#include "platform/open_file_size.h"
 
 namespace {
 

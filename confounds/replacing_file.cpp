@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "plugin/file_replace.h"
+#include "platform/file_replace.h"
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
   file_ = createFileBeside(target_, tempPath_);

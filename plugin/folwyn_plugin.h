@@ -6,19 +6,31 @@
 // text that stays valid while the library is loaded; the caller never frees it.
 #pragma once
 
+// FOLWYN_API marks the exported C functions, FOLWYN_CLASS_API the two classes. The Windows DLL
+// serves hosts built with Microsoft's C++ compiler: there the compiler exports no class member;
+// the library's ABI layer (platform/msvc_object.h) exports them under Microsoft's names. Built
+// with FOLWYN_GCC_CLASS_ABI, the DLL serves hosts built with GCC instead and the compiler exports
+// the members.
 #if defined(_WIN32)
 #if defined(FOLWYN_BUILDING_PLUGIN)
 #define FOLWYN_API __declspec(dllexport)
+#if defined(FOLWYN_GCC_CLASS_ABI)
+#define FOLWYN_CLASS_API __declspec(dllexport)
+#else
+#define FOLWYN_CLASS_API
+#endif
 #else
 #define FOLWYN_API __declspec(dllimport)
+#define FOLWYN_CLASS_API __declspec(dllimport)
 #endif
 #else
 #define FOLWYN_API __attribute__((visibility("default")))
+#define FOLWYN_CLASS_API FOLWYN_API
 #endif
 
 // The abstract plug-in class a host programs against. Virtual slots, in order: the destructor,
 // execute, initPlugin. It holds no data.
-class FOLWYN_API TWNZPluginInterface {
+class FOLWYN_CLASS_API TWNZPluginInterface {
  public:
   TWNZPluginInterface();
   TWNZPluginInterface(const TWNZPluginInterface& other);
@@ -34,7 +46,7 @@ class FOLWYN_API TWNZPluginInterface {
 
 // The batch converter from stimulation protocols to design matrices. Stateless: what a run needs
 // lives in the run, and the host function table is one table for the whole library.
-class FOLWYN_API Folwyn : public TWNZPluginInterface {
+class FOLWYN_CLASS_API Folwyn : public TWNZPluginInterface {
  public:
   Folwyn();
   ~Folwyn() override;
@@ -48,7 +60,8 @@ class FOLWYN_API Folwyn : public TWNZPluginInterface {
 };
 
 extern "C" {
-// A new Folwyn; ownership passes to the caller, who destroys it through the virtual destructor.
+// A new Folwyn; ownership passes to the caller, who destroys it through the virtual destructor
+// (`delete`), which frees it with the library's own allocator. Null when memory runs out.
 FOLWYN_API TWNZPluginInterface* createPlugin();
 // "folwyn (v0.8.4)".
 FOLWYN_API const char* getPluginName();

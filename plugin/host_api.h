@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "plugin/host_functions.h"
-#include "plugin/module_lookup.h"
+#include "platform/module_lookup.h"
 
 // A table entry: a pointer to a host function of type F, or null.
 template <typename F>

@@ -1,5 +1,7 @@
 // The exported functions that name, describe and create the plug-in.
+#include "platform/plugin_object.h"
 #include "plugin/folwyn_plugin.h"
+#include "plugin/folwyn_version.h"
 
 namespace {
 
@@ -10,15 +12,15 @@ const char kEmptyText[] = "";
 extern "C" {
 
 TWNZPluginInterface* createPlugin() {
-  return new Folwyn();
+  return newPluginObject();
 }
 
 const char* getPluginName() {
-  return "folwyn (v0.8.4)";
+  return FOLWYN_PLUGIN_NAME_TEXT;
 }
 
 const char* getPluginVersion() {
-  return "0.8.4";
+  return FOLWYN_VERSION_TEXT;
 }
 
 const char* getPluginDescription() {

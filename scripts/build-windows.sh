@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 into build-windows/ (or
-# $FOLWYN_WINDOWS_BUILD_DIR): the plug-in folwyn.dll, the stand-in host TarnwickNZ.exe and, unless
+# $FOLWYN_WINDOWS_BUILD_DIR): the plug-in folwyn.dll, the stand-in host TarnwickNZ.exe, the
+# stand-in host of Microsoft's C++ ABI (msvc-host/, with clang and lld-link) and, unless
 # FOLWYN_WINDOWS_TESTS=OFF, the unit tests and the Windows tests, which run under Wine.
-# Arguments go to the build step (e.g. --target folwyn); $FOLWYN_CMAKE_ARGS to the configure step.
-# Needs g++-mingw-w64-x86-64-posix; the tests also need wine64 and googletest (Debian packages):
-#   scripts/setup.sh g++-mingw-w64-x86-64-posix wine64
+# Arguments go to the build step (e.g. --target folwyn); $FOLWYN_CMAKE_ARGS to the configure step
+# (-DFOLWYN_MSVC_HOST=OFF: no host of Microsoft's ABI, no clang needed).
+# Needs g++-mingw-w64-x86-64-posix, clang, lld and llvm; the tests also need wine64 and
+# googletest (Debian packages):
+#   scripts/setup.sh g++-mingw-w64-x86-64-posix clang lld llvm wine64
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FOLWYN_WINDOWS_BUILD_DIR:-$root/build-windows}"

@@ -1,6 +1,7 @@
 // The plug-in DLL as the Windows loader gives it to the host and to other processes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,7 +103,11 @@ TEST(WindowsLoading, FakeHostModulesWithMissingFunctions) {
 TEST(WindowsLoading, TheDllExportsItsFunctionsAndClassMembersAndNothingElse) {
   ProcessResult run = runProgram(probeFile(), {"--exports", narrow(pluginFile())});
   ASSERT_EQ(run.status, 0) << run.output;
-  const std::vector<std::string> exports = linesOf(run.output);
+  std::vector<std::string> exports = linesOf(run.output);
+#if defined(FOLWYN_GCC_CLASS_ABI)
+  // For hosts built with GCC: the C functions and the members of the two classes as GCC exports
+  // them (constructors and destructors come in several variants, with type information and
+  // virtual tables), and nothing else.
   for (const char* name :
        {"createPlugin", "getPluginName", "getPluginVersion", "getPluginDescription", "getAuthor",
         "getHelpFile", "getGUIScript", "TWNZPluginInterface::TWNZPluginInterface()",
@@ -112,13 +117,35 @@ TEST(WindowsLoading, TheDllExportsItsFunctionsAndClassMembersAndNothingElse) {
         "Folwyn::Folwyn()", "Folwyn::~Folwyn()", "Folwyn::execute()", "Folwyn::initPlugin()"}) {
     EXPECT_TRUE(hasLine(exports, name)) << name << "\n" << run.output;
   }
-  // Only the plug-in's face: its C functions and the members of its two classes (constructors
-  // and destructors come in several variants, with type information and virtual tables).
   for (const std::string& name : exports) {
     const bool face = name.rfind("get", 0) == 0 || name == "createPlugin" ||
                       contains(name, "TWNZPluginInterface") || contains(name, "Folwyn");
     EXPECT_TRUE(face) << "exported: " << name;
   }
+#else
+  // For hosts built with Microsoft's compiler: the seven C functions and the nine class members
+  // under the names that compiler gives them, exactly.
+  std::vector<std::string> expected = {
+      "createPlugin",
+      "getPluginName",
+      "getPluginVersion",
+      "getPluginDescription",
+      "getAuthor",
+      "getHelpFile",
+      "getGUIScript",
+      "??0TWNZPluginInterface@@QEAA@XZ",             // TWNZPluginInterface()
+      "??0TWNZPluginInterface@@QEAA@AEBV0@@Z",       // copy constructor
+      "??4TWNZPluginInterface@@QEAAAEAV0@AEBV0@@Z",  // copy assignment
+      "??1TWNZPluginInterface@@UEAA@XZ",             // virtual destructor
+      "??_7TWNZPluginInterface@@6B@",                // virtual table
+      "??0Folwyn@@QEAA@XZ",
+      "??1Folwyn@@UEAA@XZ",
+      "?execute@Folwyn@@UEAA_NXZ",
+      "?initPlugin@Folwyn@@UEAA_NXZ"};
+  std::sort(expected.begin(), expected.end());
+  std::sort(exports.begin(), exports.end());
+  EXPECT_EQ(exports, expected) << run.output;
+#endif
 }
 
 TEST(WindowsLoading, TheStandInHostExportsEveryHostFunctionByNameAndNothingElse) {

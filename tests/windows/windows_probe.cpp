@@ -16,7 +16,7 @@
 #include <cxxabi.h>
 #endif
 
-#include "plugin/folwyn_plugin.h"
+#include "host/plugin_calls.h"
 
 namespace {
 
@@ -79,21 +79,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load %s: error %lu\n", argv[1], GetLastError());
     return 1;
   }
-  auto create = reinterpret_cast<CreatePluginFunction>(
-      reinterpret_cast<void*>(GetProcAddress(library, "createPlugin")));
+  void* create = reinterpret_cast<void*>(GetProcAddress(library, "createPlugin"));
   if (create == nullptr) {
     std::fprintf(stderr, "%s exports no createPlugin\n", argv[1]);
     return 1;
   }
-  TWNZPluginInterface* plugin = create();
-  const bool initialised = plugin->initPlugin();
+  // Through the calls of a host of this compiler, in the C++ ABI of the DLL.
+  const PluginObjectCalls& calls = standin::nativePluginObjectCalls();
+  void* plugin = calls.create(create);
+  if (plugin == nullptr) {
+    std::fprintf(stderr, "createPlugin returned no object\n");
+    return 1;
+  }
+  const bool initialised = calls.initPlugin(plugin);
   std::printf("initPlugin: %s\n", initialised ? "true" : "false");
   std::fflush(stdout);
   if (initialised) {
-    const bool executed = plugin->execute();
+    const bool executed = calls.execute(plugin);
     std::printf("execute: %s\n", executed ? "true" : "false");
   }
-  delete plugin;
+  calls.destroy(plugin);
   if (hostModule != nullptr) {
     // This process took the one reference; a plug-in that took another would keep it loaded.
     FreeLibrary(hostModule);

@@ -18,7 +18,7 @@ fs::path buildRoot();
 fs::path sourceRoot();
 
 fs::path pluginFile();  // folwyn.dll
-fs::path hostFile();    // TarnwickNZ.exe, the stand-in host
+fs::path hostFile();    // TarnwickNZ.exe, the stand-in host (in Microsoft's ABI when built)
 fs::path probeFile();   // windows_probe.exe
 // The fake host module of that name (a DLL named TarnwickNZ.exe).
 fs::path fakeHostFile(const std::string& name);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "plugin/file_replace.h"
+#include "platform/file_replace.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "plugin/file_replace.h"
+#include "platform/file_replace.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "plugin/open_file_size.h"
+#include "platform/open_file_size.h"
 
 bool openFileSize(std::FILE* file, std::uintmax_t& size) {
   if (file == nullptr) return false;

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "plugin/module_lookup.h"
+#include "platform/module_lookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // name without loading it or adding a reference; GetProcAddress resolves its exports.
 #include <windows.h>
 
-#include "plugin/module_lookup.h"
+#include "platform/module_lookup.h"
 
 namespace {
 

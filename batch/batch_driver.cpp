@@ -11,6 +11,7 @@
 #include "confounds/confound_stage.h"
 #include "design/design_matrix.h"
 #include "design/path_names.h"
+#include "plugin/folwyn_version.h"
 #include "plugin/host_services.h"
 
 namespace {
@@ -164,7 +165,7 @@ void convertList(const char* listPath, const RunOptions& options) {
 
 bool runBatch() {
   hostApi.nzShowLogTab();
-  logText("\nfolwyn (v0.8.4)> Started...");
+  logText("\n" FOLWYN_PLUGIN_NAME_TEXT "> Started...");
   int vmrDims[3] = {0, 0, 0};
   if (hostApi.nzGetCurrentVMR(&vmrDims[0], &vmrDims[1], &vmrDims[2]) == nullptr) {
     hostApi.nzMessageBox(

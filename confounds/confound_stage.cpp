@@ -1,5 +1,7 @@
 #include "confounds/confound_stage.h"
 
+#include <algorithm>
+
 #include "confounds/confound_merge.h"
 #include "plugin/host_services.h"
 
@@ -25,6 +27,12 @@ struct PickedFile {
 ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries,
                                       const std::string& sdmName, bool applyZTransform) {
   ConfoundStageOutcome outcome;
+  // Known before anything can fail, so that a group whose merge stops on an error still counts.
+  outcome.hasConfounds =
+      std::any_of(confoundEntries.begin(), confoundEntries.end(), [](const ListEntry& entry) {
+        return entry.kind == MotionEntry || entry.kind == HeartRateEntry ||
+               entry.kind == RespirationEntry;
+      });
   try {
     if (confoundEntries.empty() || sdmName.empty()) {
       logText("No confounds found for this protocol.");
@@ -48,7 +56,6 @@ ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries
           break;
       }
     }
-    outcome.hasConfounds = motion.present || heartRate.present || respiration.present;
     MergeOutcome merge;
     if (motion.present && heartRate.present && respiration.present) {
       mergeAllConfounds(sdmName, motion.path.c_str(), heartRate.path.c_str(),

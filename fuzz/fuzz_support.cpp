@@ -1,7 +1,5 @@
 #include "fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +24,18 @@ FuzzFolder& FuzzFolder::instance() {
 FuzzFolder::FuzzFolder() {
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0;; ++attempt) {
-    std::filesystem::path candidate =
-        base / ("folwyn-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+    // The first free name, and no process id in it: the fuzzer takes the bytes that the code
+    // compares into its mutations, paths among them, so a run of a fixed seed is repeatable only
+    // when its paths are the same every time.
+    char name[40];
+    std::snprintf(name, sizeof name, "folwyn-fuzz-%03d", attempt);
+    std::filesystem::path candidate = base / name;
     std::error_code error;
     if (std::filesystem::create_directory(candidate, error)) {
       path_ = candidate.string();
       return;
     }
-    fuzzCheck(attempt < 100, "no temporary folder");
+    fuzzCheck(attempt < 999, "no temporary folder");
   }
 }
 
@@ -58,13 +60,13 @@ void FuzzFolder::clear() const {
   }
 }
 
-std::vector<std::string> FuzzFolder::entries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
+std::size_t FuzzFolder::count() const {
+  std::size_t entries = 0;
+  for (auto it = std::filesystem::directory_iterator(path_);
+       it != std::filesystem::directory_iterator(); ++it) {
+    ++entries;
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  return entries;
 }
 
 std::string straddlingBlocks(std::string_view bytes) {

@@ -25,8 +25,10 @@ class FuzzFolder {
   std::string write(const std::string& name, std::string_view bytes) const;
   // Removes every entry of the folder.
   void clear() const;
-  // The names of the folder's entries, sorted.
-  std::vector<std::string> entries() const;
+  // The number of the folder's entries. (No list of names: the order in which the system lists
+  // them differs from run to run, and work that depends on it, such as sorting, would take other
+  // paths through the code and make a run of a fixed seed unrepeatable.)
+  std::size_t count() const;
 
  private:
   FuzzFolder();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -228,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expectedName = outputName(folder.file("run1_task"), merge);
   const bool selfNamed = expectedName == inputPath;
   if (!selfNamed) folder.write(expectedName.substr(folder.path().size() + 1), kOlder);
-  const std::vector<std::string> before = folder.entries();
+  const std::size_t before = folder.count();  // the input and, unless self-named, the older file
 
   const std::string name =
       merge.all ? writeMergedDesignMatrixAll(inputPath, motion, heartRate, respiration)
@@ -240,7 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string written;
   fuzzCheck(readWholeFile(inputPath, written) && written == input, "input changed");
-  fuzzCheck(folder.entries() == before, "files added or removed");
+  fuzzCheck(folder.count() == before && std::filesystem::exists(inputPath) &&
+                (selfNamed || std::filesystem::exists(expectedName)),
+            "files added or removed");
   std::string expected;
   const bool complete = !selfNamed && referenceMerge(input, merge, expected);
   fuzzCheck(readWholeFile(name, written), "output missing");

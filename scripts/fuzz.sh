@@ -55,17 +55,22 @@ for target in "${targets[@]}"; do
   crashes="$work/$target/crashes"
   mkdir -p "$corpus" "$crashes"
   log="$work/$target/last-run.log"
-  # A fixed number of inputs from a seed of the target's own, or a time budget.
+  # A fixed number of inputs from a seed of the target's own, or a time budget. A repeatable run
+  # also reads no corpus back while it runs and has the same addresses every time (no address
+  # randomisation): the fuzzer takes compared values, addresses among them, into its mutations.
   if [ -n "${FOLWYN_FUZZ_RUNS:-}" ]; then
-    budget=(-runs="$FOLWYN_FUZZ_RUNS" -seed="$(printf '%s' "$target" | cksum | cut -d' ' -f1)")
-    echo "== fuzz_$target for ${FOLWYN_FUZZ_RUNS} inputs, seed ${budget[1]#-seed=}"
+    seed="$(printf '%s' "$target" | cksum | cut -d' ' -f1)"
+    budget=(-runs="$FOLWYN_FUZZ_RUNS" -seed="$seed" -reload=0)
+    launch=(setarch "$(uname -m)" -R)
+    echo "== fuzz_$target for ${FOLWYN_FUZZ_RUNS} inputs, seed $seed"
   else
     budget=(-max_total_time="$seconds")
+    launch=()
     echo "== fuzz_$target for $seconds s"
   fi
   # A leak, a sanitizer report or a failed check ends the run with a non-zero status.
   if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
-    "$binary" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    "${launch[@]}" "$binary" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -print_final_stats=1 -dict="$root/fuzz/dict/$(dictionary_of "$target").dict" \
     -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"

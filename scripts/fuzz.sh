@@ -55,24 +55,38 @@ for target in "${targets[@]}"; do
   crashes="$work/$target/crashes"
   mkdir -p "$corpus" "$crashes"
   log="$work/$target/last-run.log"
-  # A fixed number of inputs from a seed of the target's own, or a time budget. A repeatable run
-  # also reads no corpus back while it runs and has the same addresses every time (no address
-  # randomisation): the fuzzer takes compared values, addresses among them, into its mutations.
+  dictionary="$root/fuzz/dict/$(dictionary_of "$target").dict"
+  options=(-timeout=10 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1)
+  asan="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
   if [ -n "${FOLWYN_FUZZ_RUNS:-}" ]; then
+    # A fixed number of inputs from a seed of the target's own, repeatable: what the fuzzer does
+    # next may depend on addresses (through compared values and the layout of the stack), so the
+    # run reads no corpus back while it runs, traces no comparisons, has no address
+    # randomisation, and starts from one fixed folder with the same short arguments and
+    # environment wherever the checkout lies.
     seed="$(printf '%s' "$target" | cksum | cut -d' ' -f1)"
-    budget=(-runs="$FOLWYN_FUZZ_RUNS" -seed="$seed" -reload=0)
-    launch=(setarch "$(uname -m)" -R)
     echo "== fuzz_$target for ${FOLWYN_FUZZ_RUNS} inputs, seed $seed"
+    stage="$work/$target/stage"
+    mkdir -p "$stage"
+    ln -sfn "$binary" "$stage/fuzz"
+    ln -sfn "$dictionary" "$stage/dict"
+    ln -sfn "$root/fuzz/corpus/$target" "$stage/seeds"
+    ln -sfn "$corpus" "$stage/corpus"
+    ln -sfn "$crashes" "$stage/crashes"
+    run() {
+      (cd "$stage" && env -i PATH=/usr/bin:/bin ASAN_OPTIONS="$asan" setarch "$(uname -m)" -R \
+        ./fuzz -runs="$FOLWYN_FUZZ_RUNS" -seed="$seed" -reload=0 -use_cmp=0 "${options[@]}" \
+        -dict=dict -artifact_prefix=crashes/ corpus seeds)
+    }
   else
-    budget=(-max_total_time="$seconds")
-    launch=()
     echo "== fuzz_$target for $seconds s"
+    run() {
+      ASAN_OPTIONS="$asan" "$binary" -max_total_time="$seconds" "${options[@]}" \
+        -dict="$dictionary" -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$target"
+    }
   fi
   # A leak, a sanitizer report or a failed check ends the run with a non-zero status.
-  if ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" \
-    "${launch[@]}" "$binary" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-    -print_final_stats=1 -dict="$root/fuzz/dict/$(dictionary_of "$target").dict" \
-    -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+  if run >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
     echo "   executions: ${runs:-?}, corpus: $(find "$corpus" -type f | wc -l) inputs"
   else

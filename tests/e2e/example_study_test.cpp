@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +26,12 @@ struct StudyRun {
   ProcessResult result;
   Strings log;
 
-  explicit StudyRun(const std::string& environment = "", const std::string& answers = "") {
+  explicit StudyRun(const std::string& environment = "", const std::string& answers = "",
+                    const std::function<void(const fs::path&)>& change = {}) {
     study = dir.path() / "100% sure %s";
     fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study,
              fs::copy_options::recursive);
+    if (change) change(study);
     std::string options = "--vmr anat/subject01.vmr --answers answers.txt " + answers;
     std::string command = environment.empty() ? "" : environment + " ";
     result = runCommand("cd " + shellQuote(study.string()) + " && " + command +
@@ -100,6 +106,44 @@ TEST(ExampleStudy, MergedDesignMatrixKeepsTheConstantLast) {
     ++rows;
   }
   EXPECT_EQ(rows, 180u);
+}
+
+// The study's respiration file, in a free layout with tabs, rewritten as the host writes SDM
+// files: header values in the 26th column, values in 12-character fields with no separator. Its
+// values have six significant digits, so the merge must come out byte for byte the same.
+void writeRespirationInTheHostsLayout(const fs::path& study) {
+  const fs::path path = study / "run1" / "run1_RVT.sdm";
+  std::istringstream in(readFile(path.string()));
+  std::string text;
+  std::string key;
+  for (int entry = 0; entry < 5; ++entry) {
+    std::string value;
+    in >> key >> value;
+    text += key + std::string(25 - key.size(), ' ') + value + (entry == 0 ? "\n\n" : "\n");
+  }
+  text += "\n0 200 200   0 140 140   255 255 255\n\"RVT\" \"RVT_lag6s\" \"Constant\"\n";
+  for (int skip = 0; skip < 12; ++skip) in >> key;  // the colours and the names
+  for (double value = 0; in >> value;) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%12g", value);
+    text += field;
+    if (text.size() - text.rfind('\n') > 36) text += '\n';
+  }
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(ExampleStudy, EverySdmFileInTheHostsLayoutMergesTheSame) {
+  StudyRun bundled;
+  StudyRun hostLayout("", "", writeRespirationInTheHostsLayout);
+  ASSERT_EQ(hostLayout.result.status, 0) << hostLayout.result.output;
+  const std::string respiration = hostLayout.file("run1/run1_RVT.sdm");
+  ASSERT_EQ(respiration.substr(0, 27), "FileVersion:             1\n");
+  ASSERT_NE(respiration.find("\n    0.464834    0.464834           1\n"), std::string::npos);
+  for (const std::string& name : kWritten) {
+    EXPECT_EQ(hostLayout.file(name), bundled.file(name)) << name;
+  }
+  EXPECT_EQ(hostLayout.log[hostLayout.log.size() - 2],
+            "*.sdm file(s) available in the *.vtc file directory.");
 }
 
 TEST(ExampleStudy, OutputIsTheSameUnderADecimalCommaLocaleAndOnASecondRun) {

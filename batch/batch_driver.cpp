@@ -53,14 +53,12 @@ struct RunTally {
 };
 
 // One protocol group: the protocol entry at position p and the entries after it, up to end.
-// Counts what it came to in tally.
-void convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t end,
-                  const RunOptions& options, RunTally& tally) {
-  ++tally.protocols;
-  ++tally.unconverted;  // until the design matrix is saved
+// True when its design matrix was saved; then stage holds what its confound stage came to.
+bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t end,
+                  const RunOptions& options, ConfoundStageOutcome& stage) {
   if (p + 1 >= end || list[p + 1].kind != VtcEntry) {
     logText("No VTC file found for PRT");
-    return;
+    return false;
   }
   char vtcPath[kPathSize];
   copyWhole(vtcPath, sizeof vtcPath, list[p + 1].path.c_str());
@@ -68,12 +66,12 @@ void convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
 
   if (hostApi.nzLinkVTCToCurrentVMR(vtcPath, 1) != 1) {
     logText("Did not succeed in linking and generating.");
-    return;
+    return false;
   }
   VtcHeader header{};
   if (hostApi.nzGetHeaderOfVTCOfCurrentVMR(&header) == 0) {
     logText("Not able to retrieve VTC header information.");
-    return;
+    return false;
   }
   hostApi.nzClearProtocol();
   hostApi.nzClearDesignMatrix();
@@ -84,7 +82,7 @@ void convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
                  protocolFileName.c_str())) {
     // A cut name would tie another protocol to the VTC.
     logLine("Protocol file name too long for the VTC header: %s", {protocolFileName.c_str()});
-    return;
+    return false;
   }
   hostApi.nzSetHeaderOfVTCOfCurrentVMR(&header);
   logLine("Linking %s to VTC...", {protocolFileName.c_str()});
@@ -99,14 +97,11 @@ void convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
   if (!saved) {
     // Never merge into a design matrix left by an earlier run.
     logText("No design matrix saved for this protocol: confounds not merged.");
-    return;
+    return false;
   }
-  --tally.unconverted;
   std::span<const ListEntry> confounds(list.data() + p + 2, end - (p + 2));
-  const ConfoundStageOutcome stage =
-      runConfoundStage(confounds, designMatrixName, options.applyZTransform);
-  if (stage.hasConfounds && !stage.merged) ++tally.unmerged;
-  if (stage.longerThanRun) ++tally.longer;
+  stage = runConfoundStage(confounds, designMatrixName, options.applyZTransform);
+  return true;
 }
 
 // The closing lines of a run that read its list: success only when every group saved its design
@@ -154,9 +149,16 @@ void convertList(const char* listPath, const RunOptions& options) {
   }
 
   RunTally tally;
+  tally.protocols = static_cast<int>(protocols.size());
   for (std::size_t g = 0; g < protocols.size(); ++g) {
     const std::size_t end = g + 1 < protocols.size() ? protocols[g + 1] : list.size();
-    convertGroup(list, protocols[g], end, options, tally);
+    ConfoundStageOutcome stage;
+    if (!convertGroup(list, protocols[g], end, options, stage)) {
+      ++tally.unconverted;
+      continue;
+    }
+    if (stage.hasConfounds && !stage.merged) ++tally.unmerged;
+    if (stage.longerThanRun) ++tally.longer;
   }
   logClosingLines(tally);
 }

@@ -303,10 +303,14 @@ bool copyMerged(ItemScanner& scanner, OutputBuffer& out, const Selection& select
   return true;
 }
 
-// Both operations: forms the output name with name, then merges.
+// Both operations: forms the output name with name, then merges; reports into *report when it
+// is not null.
 template <typename NameOf>
 std::string writeMerged(const std::string& sdmPath, const Selection& selection, NameOf name,
-                        MergedWrite& result) {
+                        MergedWrite* report) {
+  MergedWrite unreported;
+  MergedWrite& result = report != nullptr ? *report : unreported;
+  result = MergedWrite();
   std::string outputName;
   try {
     outputName = name();
@@ -345,7 +349,6 @@ std::string writeMergedDesignMatrix(const std::string& sdmPath, const ConfoundSe
                                     const ConfoundSet* heartRate, const ConfoundSet* respiration,
                                     bool useMotion, bool useHeartRate, bool useRespiration,
                                     MergedWrite* result) {
-  MergedWrite outcome;
   Selection selection;
   selection.motion = useMotion ? motion : nullptr;
   selection.heartRate = useHeartRate ? heartRate : nullptr;
@@ -355,23 +358,21 @@ std::string writeMergedDesignMatrix(const std::string& sdmPath, const ConfoundSe
   if ((useMotion && motion == nullptr) || (useHeartRate && heartRate == nullptr) ||
       (useRespiration && respiration == nullptr)) {
     logText(selection.errorLine);
+    if (result != nullptr) *result = MergedWrite();
     return std::string();
   }
-  std::string outputName = writeMerged(
+  return writeMerged(
       sdmPath, selection,
       [&] {
         return mergedNameOfSelection(sdmPath, selection.motion, selection.heartRate,
                                      selection.respiration);
       },
-      outcome);
-  if (result != nullptr) *result = outcome;
-  return outputName;
+      result);
 }
 
 std::string writeMergedDesignMatrixAll(const std::string& sdmPath, const ConfoundSet& motion,
                                        const ConfoundSet& heartRate, const ConfoundSet& respiration,
                                        MergedWrite* result) {
-  MergedWrite outcome;
   Selection selection;
   selection.motion = &motion;
   selection.heartRate = &heartRate;
@@ -379,8 +380,6 @@ std::string writeMergedDesignMatrixAll(const std::string& sdmPath, const Confoun
   selection.allKinds = true;
   selection.errorLine =
       "Error while converting PRT to SDM with 3DMC, heart rate and respiration files.";
-  std::string outputName = writeMerged(
-      sdmPath, selection, [&] { return mergedNameOfAll(sdmPath, motion.zTransformed); }, outcome);
-  if (result != nullptr) *result = outcome;
-  return outputName;
+  return writeMerged(
+      sdmPath, selection, [&] { return mergedNameOfAll(sdmPath, motion.zTransformed); }, result);
 }

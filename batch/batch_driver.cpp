@@ -52,10 +52,12 @@ struct RunTally {
   int longer = 0;       // groups with a merged file longer than their design matrix
 };
 
-// One protocol group: the protocol entry at position p and the entries after it, up to end.
-// True when its design matrix was saved; then stage holds what its confound stage came to.
-bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t end,
+// One protocol group of the list. True when its design matrix was saved; then stage holds what
+// its confound stage came to.
+bool convertGroup(const std::vector<ListEntry>& list, const ProtocolGroup& group,
                   const RunOptions& options, ConfoundStageOutcome& stage) {
+  const std::size_t p = group.protocol;
+  const std::size_t end = group.end;
   if (p + 1 >= end || list[p + 1].kind != VtcEntry) {
     logText("No VTC file found for PRT");
     return false;
@@ -76,8 +78,9 @@ bool convertGroup(const std::vector<ListEntry>& list, std::size_t p, std::size_t
   hostApi.nzClearProtocol();
   hostApi.nzClearDesignMatrix();
 
+  // The name as the list writes it: the list's folder never changes the protocol the VTC names.
   const std::string protocolFileName =
-      extractFileName(list[p].path.c_str(), false, false).value_or(std::string());
+      extractFileName(list[p].written.c_str(), false, false).value_or(std::string());
   if (!copyWhole(header.protocolFileName, sizeof header.protocolFileName,
                  protocolFileName.c_str())) {
     // A cut name would tie another protocol to the VTC.
@@ -132,28 +135,20 @@ void logClosingLines(const RunTally& tally) {
 // Converts every protocol group of the list and logs the closing line of the whole run.
 void convertList(const char* listPath, const RunOptions& options) {
   int declaredCount = 0;
-  std::vector<std::string> words;
-  if (!readFileList(listPath, declaredCount, words)) return;
+  std::vector<ListEntry> list;
+  if (!readFileList(listPath, declaredCount, list)) return;
   logLine("Generating SDM(s) from: %s", {listPath});
 
-  std::vector<ListEntry> list;
-  std::vector<std::size_t> protocols;
-  list.reserve(words.size());
-  for (std::string& word : words) {
-    ListEntryKind kind = classifyListEntry(word);
-    if (kind == ProtocolEntry) protocols.push_back(list.size());
-    list.push_back(ListEntry{std::move(word), kind});
-  }
-  if (protocols.size() != static_cast<std::size_t>(declaredCount)) {
+  const std::vector<ProtocolGroup> groups = protocolGroups(list);
+  if (groups.size() != static_cast<std::size_t>(declaredCount)) {
     logText("Warning: not all files have been properly read or classified.");
   }
 
   RunTally tally;
-  tally.protocols = static_cast<int>(protocols.size());
-  for (std::size_t g = 0; g < protocols.size(); ++g) {
-    const std::size_t end = g + 1 < protocols.size() ? protocols[g + 1] : list.size();
+  tally.protocols = static_cast<int>(groups.size());
+  for (const ProtocolGroup& group : groups) {
     ConfoundStageOutcome stage;
-    if (!convertGroup(list, protocols[g], end, options, stage)) {
+    if (!convertGroup(list, group, options, stage)) {
       ++tally.unconverted;
       continue;
     }

@@ -29,9 +29,10 @@ class ListReader {
  public:
   explicit ListReader(std::FILE* file) : file_(file), block_(kBlockSize) {}
 
-  // Reads the first block. False when the file cannot be read (a folder, an I/O error).
+  // Reads the first block and passes over a UTF-8 byte order mark at its start, as editors
+  // write it. False when the file cannot be read (a folder, an I/O error).
   bool start() {
-    peek();
+    if (peek() == 0xEF && peek(1) == 0xBB && peek(2) == 0xBF) position_ += 3;
     return !failed_;
   }
 
@@ -136,17 +137,19 @@ class ListReader {
 
 }  // namespace
 
-bool readFileList(const char* path, int& declaredCount, std::vector<std::string>& entries) {
-  std::unique_ptr<std::FILE, FileCloser> file(path != nullptr ? std::fopen(path, "rb") : nullptr);
+bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntry>& entries) {
+  std::unique_ptr<std::FILE, FileCloser> file(listPath != nullptr ? std::fopen(listPath, "rb")
+                                                                  : nullptr);
   ListReader reader(file.get());
   if (file == nullptr || !reader.start()) {
-    logFormatted<kDriverLineSize>("Unable to open the file list: %s", {path});
+    logFormatted<kDriverLineSize>("Unable to open the file list: %s", {listPath});
     return false;
   }
   declaredCount = reader.declaredCount();
   logFormatted<kDriverLineSize>("Number of PRT-VTC pairs: %d", {declaredCount});
   logText("Reading filenames...");
 
+  const std::string folder = listFolder(listPath);
   std::string word;
   while (true) {
     if (!reader.nextWord(word)) {
@@ -165,12 +168,21 @@ bool readFileList(const char* path, int& declaredCount, std::vector<std::string>
     }
     logText(word.c_str());
     if (word.size() < 2) break;
-    entries.push_back(word);
+    const bool relative = !isAbsoluteListEntry(word);
+    if (relative && folder.size() + word.size() > kMaxEntryLength) {
+      logText("Entry too long (more than 511 characters), skipped.");
+      continue;
+    }
+    ListEntry entry;
+    entry.kind = classifyListEntry(word);
+    entry.path = relative ? folder + word : word;
+    entry.written = std::move(word);
+    entries.push_back(std::move(entry));
   }
   if (reader.failed()) {
     // A list read only in part would leave out groups without a word of it.
     entries.clear();
-    logFormatted<kDriverLineSize>("Unable to open the file list: %s", {path});
+    logFormatted<kDriverLineSize>("Unable to open the file list: %s", {listPath});
     return false;
   }
   return true;
@@ -190,4 +202,27 @@ ListEntryKind classifyListEntry(std::string entry) {
     if (entry.find(mark.text) != std::string::npos) return mark.kind;
   }
   return OtherEntry;
+}
+
+bool isAbsoluteListEntry(const std::string& entry) {
+  if (entry.empty()) return false;
+  const char first = entry[0];
+  if (first == '/' || first == '\\') return true;
+  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  return letter && entry.size() >= 2 && entry[1] == ':';
+}
+
+std::string listFolder(const std::string& listPath) {
+  const std::size_t last = listPath.find_last_of("/\\");
+  return last == std::string::npos ? std::string() : listPath.substr(0, last + 1);
+}
+
+std::vector<ProtocolGroup> protocolGroups(const std::vector<ListEntry>& entries) {
+  std::vector<ProtocolGroup> groups;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].kind != ProtocolEntry) continue;
+    if (!groups.empty()) groups.back().end = i;
+    groups.push_back(ProtocolGroup{i, entries.size()});
+  }
+  return groups;
 }

@@ -13,7 +13,11 @@ enum ListEntryKind : int {
   RespirationEntry = 5,  // "_RVT": respiration confound
 };
 
+// One entry of the file list. A relative entry names a file in the list's folder, so that a
+// study folder with its list can move and a list never reaches into whatever folder the host
+// process happens to be in.
 struct ListEntry {
-  std::string path;  // at most 511 characters
-  ListEntryKind kind = OtherEntry;
+  std::string written;              // the entry as the list holds it
+  std::string path;                 // the file it names; at most 511 characters
+  ListEntryKind kind = OtherEntry;  // by the text of `written`
 };

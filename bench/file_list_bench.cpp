@@ -1,4 +1,4 @@
-// Reading a file list of 10,000 entries and classifying every entry, in bytes of list per
+// Reading a file list of 10,000 entries, each resolved and classified, in bytes of list per
 // second.
 #include <benchmark/benchmark.h>
 
@@ -18,13 +18,13 @@ void fileListBenchmark(benchmark::State& state) {
   const std::string& path = inputs().fileList(entries);
   for (auto _ : state) {
     int declared = 0;
-    std::vector<std::string> list;
+    std::vector<ListEntry> list;
     if (!readFileList(path.c_str(), declared, list) || list.size() != std::size_t(entries)) {
       state.SkipWithError("the file list did not read back whole");
       break;
     }
     int kinds = 0;
-    for (const std::string& entry : list) kinds += classifyListEntry(entry);
+    for (const ListEntry& entry : list) kinds += entry.kind;
     benchmark::DoNotOptimize(kinds);
   }
   reportBytes(state, fileBytes(path));

@@ -18,12 +18,18 @@ bool isRtcPath(const char* path) {
   return path != nullptr && std::strstr(path, ".rtc") != nullptr;
 }
 
-ConfoundSet readMotion(const char* path) {
-  return isRtcPath(path) ? readMotionRtc(path) : readMotionSdm(path);
+ConfoundForms formsOf(const char* motionPath, const char* heartRatePath,
+                      const char* respirationPath, const ConfoundForms* forms) {
+  if (forms != nullptr) return *forms;
+  return ConfoundForms{isRtcPath(motionPath), isRtcPath(heartRatePath), isRtcPath(respirationPath)};
 }
 
-ConfoundSet readConfound(const char* path, ConfoundKind kind) {
-  return isRtcPath(path) ? readConfoundRtc(path, kind) : readConfoundSdm(path, kind);
+ConfoundSet readMotion(const char* path, bool rtcForm) {
+  return rtcForm ? readMotionRtc(path) : readMotionSdm(path);
+}
+
+ConfoundSet readConfound(const char* path, bool rtcForm, ConfoundKind kind) {
+  return rtcForm ? readConfoundRtc(path, kind) : readConfoundSdm(path, kind);
 }
 
 // The sets of one merge; a kind not selected has none.
@@ -33,10 +39,14 @@ struct MergeSets {
   std::optional<ConfoundSet> respiration;
 
   MergeSets(const char* motionPath, const char* heartRatePath, const char* respirationPath,
-            bool useMotion, bool useHeartRate, bool useRespiration) {
-    if (useMotion) motion = readMotion(motionPath);
-    if (useHeartRate) heartRate = readConfound(heartRatePath, ConfoundKind::HeartRate);
-    if (useRespiration) respiration = readConfound(respirationPath, ConfoundKind::Respiration);
+            bool useMotion, bool useHeartRate, bool useRespiration, const ConfoundForms& forms) {
+    if (useMotion) motion = readMotion(motionPath, forms.motionRtc);
+    if (useHeartRate) {
+      heartRate = readConfound(heartRatePath, forms.heartRateRtc, ConfoundKind::HeartRate);
+    }
+    if (useRespiration) {
+      respiration = readConfound(respirationPath, forms.respirationRtc, ConfoundKind::Respiration);
+    }
   }
   ~MergeSets() {
     for (std::optional<ConfoundSet>* set : {&motion, &heartRate, &respiration}) {
@@ -104,11 +114,11 @@ void finishMerge(const MergeSets& sets, const char* const paths[3], const Merged
 std::string mergeConfounds(const std::string& sdmPath, const char* motionPath,
                            const char* heartRatePath, const char* respirationPath, bool zTransform,
                            bool useMotion, bool useHeartRate, bool useRespiration,
-                           MergeOutcome* outcome) {
+                           MergeOutcome* outcome, const ConfoundForms* forms) {
   if (outcome != nullptr) *outcome = MergeOutcome();
   try {
     MergeSets sets(motionPath, heartRatePath, respirationPath, useMotion, useHeartRate,
-                   useRespiration);
+                   useRespiration, formsOf(motionPath, heartRatePath, respirationPath, forms));
     if (!sets.allSound()) return std::string();
     if (zTransform) sets.zTransform();
     MergedWrite write;
@@ -127,10 +137,11 @@ std::string mergeConfounds(const std::string& sdmPath, const char* motionPath,
 
 std::string mergeAllConfounds(const std::string& sdmPath, const char* motionPath,
                               const char* heartRatePath, const char* respirationPath,
-                              bool zTransform, MergeOutcome* outcome) {
+                              bool zTransform, MergeOutcome* outcome, const ConfoundForms* forms) {
   if (outcome != nullptr) *outcome = MergeOutcome();
   try {
-    MergeSets sets(motionPath, heartRatePath, respirationPath, true, true, true);
+    MergeSets sets(motionPath, heartRatePath, respirationPath, true, true, true,
+                   formsOf(motionPath, heartRatePath, respirationPath, forms));
     if (!sets.allSound()) return std::string();
     if (zTransform) sets.zTransform();
     MergedWrite write;

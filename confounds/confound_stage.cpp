@@ -10,14 +10,17 @@ namespace {
 // Room for "Adding %s for SDM..." with the longest entry, so that no path is cut in the log.
 constexpr std::size_t kAddingLineSize = kPathSize + 32;
 
-// The path of the last entry of one kind, if the group has one.
+// The path of the last entry of one kind, if the group has one, and its form: RTC when ".rtc"
+// occurs in the entry as written (the folder it is read from never decides).
 struct PickedFile {
   bool present = false;
+  bool rtcForm = false;
   std::string path;
 
   void take(const ListEntry& entry) {
     present = true;
     path = entry.path;
+    rtcForm = entry.written.find(".rtc") != std::string::npos;
     logFormatted<kAddingLineSize>("Adding %s for SDM...", {path.c_str()});
   }
 };
@@ -57,13 +60,14 @@ ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries
       }
     }
     MergeOutcome merge;
+    const ConfoundForms forms{motion.rtcForm, heartRate.rtcForm, respiration.rtcForm};
     if (motion.present && heartRate.present && respiration.present) {
       mergeAllConfounds(sdmName, motion.path.c_str(), heartRate.path.c_str(),
-                        respiration.path.c_str(), applyZTransform, &merge);
+                        respiration.path.c_str(), applyZTransform, &merge, &forms);
     } else if (outcome.hasConfounds) {
       mergeConfounds(sdmName, motion.path.c_str(), heartRate.path.c_str(), respiration.path.c_str(),
                      applyZTransform, motion.present, heartRate.present, respiration.present,
-                     &merge);
+                     &merge, &forms);
     } else {
       logText("No confounds found for this protocol.");
     }

@@ -16,8 +16,9 @@ struct ConfoundStageOutcome {
 
 // confoundEntries: the group's entries after its VTC (may be empty); sdmName: the design matrix
 // just saved; applyZTransform: the run's answer. The last motion, heart-rate and respiration
-// entry each count ("Adding %s for SDM..." is logged for every one); entries of other kinds are
-// passed over. All three kinds: mergeAllConfounds; some: mergeConfounds; none (or no name):
-// "No confounds found for this protocol.". Never throws. Returns what the stage came to.
+// entry each count ("Adding %s for SDM..." is logged for every one, with its path; its form, RTC
+// when ".rtc" occurs in the entry as written, else SDM, is the merge's to tell); entries of other
+// kinds are passed over. All three kinds: mergeAllConfounds; some: mergeConfounds; none (or no
+// name): "No confounds found for this protocol.". Never throws. Returns what the stage came to.
 ConfoundStageOutcome runConfoundStage(std::span<const ListEntry> confoundEntries,
                                       const std::string& sdmName, bool applyZTransform);

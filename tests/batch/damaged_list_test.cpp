@@ -20,13 +20,14 @@
 #include "batch/file_list.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/written_entries.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
 struct Read {
-  std::vector<std::string> entries;
+  Strings entries;  // as written
   Strings log;
 };
 
@@ -35,7 +36,9 @@ Read readList(const std::string& content) {
   TempDir dir;
   Read read;
   int count = 0;
-  EXPECT_TRUE(readFileList(dir.write("list.txt", content).c_str(), count, read.entries));
+  std::vector<ListEntry> entries;
+  EXPECT_TRUE(readFileList(dir.write("list.txt", content).c_str(), count, entries));
+  read.entries = writtenEntries(entries);
   read.log = FakeHost::log();
   return read;
 }
@@ -113,7 +116,7 @@ TEST(DamagedFileList, AFileIsReadOnlyAsFarAsItsListGoes) {
   });
   FakeHost host;
   int count = 0;
-  std::vector<std::string> entries;
+  std::vector<ListEntry> entries;
   const auto start = std::chrono::steady_clock::now();
   const bool read = readFileList(pipePath.c_str(), count, entries);
   const double seconds =
@@ -122,7 +125,7 @@ TEST(DamagedFileList, AFileIsReadOnlyAsFarAsItsListGoes) {
   writer.join();
   std::signal(SIGPIPE, previousHandler);
   EXPECT_TRUE(read);
-  EXPECT_EQ(entries, (Strings{"/d/a.prt", "/d/a.vtc"}));
+  EXPECT_EQ(writtenEntries(entries), (Strings{"/d/a.prt", "/d/a.vtc"}));
   EXPECT_EQ(FakeHost::log().back(), "x");
   EXPECT_LT(seconds, 5.0);
 }

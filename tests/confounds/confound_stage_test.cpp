@@ -51,8 +51,10 @@ class ConfoundStage : public ::testing::Test {
  protected:
   ConfoundStage() : sdm_(folder_.write("run1_task.sdm", kDesignMatrix)) {}
 
+  // An entry written in the list as its whole path.
   ListEntry entry(const std::string& name, const std::string& text, ListEntryKind kind) {
-    return ListEntry{folder_.write(name, text), kind};
+    const std::string path = folder_.write(name, text);
+    return ListEntry{path, path, kind};
   }
 
   bool has(const std::string& line) const {
@@ -132,8 +134,9 @@ TEST_F(ConfoundStage, TheLastFileOfAKindWins) {
   EXPECT_TRUE(std::filesystem::exists(folder_.file("run1_task_3DMC.sdm")));
 }
 
-// The form is RTC when ".rtc" occurs anywhere in the path, case sensitive.
-TEST_F(ConfoundStage, PicksTheFormBySubstring) {
+// The form is RTC when ".rtc" occurs anywhere in the entry as written, case sensitive; the
+// folder that a relative entry is read from never decides it.
+TEST_F(ConfoundStage, PicksTheFormBySubstringOfTheEntryAsWritten) {
   std::filesystem::create_directory(folder_.file("old.rtc"));
   std::vector<ListEntry> inRtcFolder = {entry("old.rtc/run1_3DMC.sdm", motionRtc(), MotionEntry)};
   runConfoundStage(inRtcFolder, sdm_, false);
@@ -143,6 +146,16 @@ TEST_F(ConfoundStage, PicksTheFormBySubstring) {
   FakeHost::clear();
   std::vector<ListEntry> upperCase = {entry("run1_3DMC.RTC", motionSdm(), MotionEntry)};
   runConfoundStage(upperCase, sdm_, false);
+  EXPECT_TRUE(has("Reading colors..."));
+  EXPECT_FALSE(has("Adding colors..."));
+
+  // Written relative to a list in old.rtc/: read in the SDM form, from the folder.
+  FakeHost::clear();
+  folder_.write("old.rtc/run2_3DMC.sdm", motionSdm());
+  std::vector<ListEntry> relative = {
+      ListEntry{"run2_3DMC.sdm", folder_.file("old.rtc/run2_3DMC.sdm"), MotionEntry}};
+  runConfoundStage(relative, sdm_, false);
+  EXPECT_TRUE(has("Adding " + folder_.file("old.rtc/run2_3DMC.sdm") + " for SDM..."));
   EXPECT_TRUE(has("Reading colors..."));
   EXPECT_FALSE(has("Adding colors..."));
 }
@@ -169,10 +182,10 @@ TEST_F(ConfoundStage, WithoutConfoundsLogsSoAndWritesNothing) {
 // older merged file stays as it was.
 TEST_F(ConfoundStage, MergesOnlyFilesThatWereReadWhole) {
   const std::string output = folder_.write("run1_task_3DMC_HR.sdm", "older\n");
-  ListEntry missing{folder_.file("gone_HR.rtc"), HeartRateEntry};
+  ListEntry missing{folder_.file("gone_HR.rtc"), folder_.file("gone_HR.rtc"), HeartRateEntry};
   std::vector<ListEntry> groups[] = {
       {entry("run1_3DMC.sdm", motionSdm(), MotionEntry), missing},
-      {ListEntry{folder_.file("run1_3DMC.sdm"), MotionEntry},
+      {ListEntry{folder_.file("run1_3DMC.sdm"), folder_.file("run1_3DMC.sdm"), MotionEntry},
        entry("bad_HR.rtc", "V 1 K x P 1 R 3 \"H\" 70 nan 74", HeartRateEntry)},
   };
   const std::vector<std::string> before = folder_.entries();

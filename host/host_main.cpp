@@ -13,7 +13,6 @@
 #include "host/documents.h"
 #include "host/library_loader.h"
 #include "host/plugin_calls.h"
-#include "host/preview_command.h"
 #include "host/standin_host.h"
 #include "plugin/folwyn_plugin.h"
 
@@ -22,7 +21,6 @@ namespace {
 const char kUsage[] =
     "usage: TarnwickNZ.exe [options] PLUGIN_LIBRARY\n"
     "       TarnwickNZ.exe make-vtc --volumes N --tr MS OUT.vtc\n"
-    "       TarnwickNZ.exe preview [--motion] [--form sdm|rtc] IN.sdm|IN.rtc OUT.svg\n"
     "options:\n"
     "  --host-version X.Y.Z  version the host reports (default 2.8.0)\n"
     "  --vmr FILE            current anatomical document (must exist); default: none\n"
@@ -68,9 +66,6 @@ namespace standin {
 int runStandinHost(int argc, char** argv, const PluginObjectCalls& calls) {
   if (argc >= 2 && std::strcmp(argv[1], "make-vtc") == 0) {
     return standin::makeVtcCommand(argc - 2, argv + 2);
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "preview") == 0) {
-    return standin::previewCommand(argc - 2, argv + 2);
   }
 
   standin::HostConfig config;

@@ -17,7 +17,7 @@ for arg in "$@"; do
 done
 
 "$root/scripts/setup.sh"
-FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn
+FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-preview
 
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
@@ -45,7 +45,7 @@ echo
 echo "== Previews written, one beside every design matrix (SVG; open them in a web browser)"
 while read -r file; do
   preview="${file%.sdm}.svg"
-  if "$build/TarnwickNZ.exe" preview "$file" "$preview" >/dev/null; then
+  if "$build/tools/preview/folwyn-preview" "$file" "$preview" >/dev/null; then
     echo "-- $preview"
   else
     status=1

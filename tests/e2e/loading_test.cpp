@@ -1,6 +1,7 @@
 // The plug-in library as hosts and other processes load it.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,28 @@ TEST(Loading, TheLibraryExportsItsFunctionsAndClassMembers) {
   // Nothing of the plug-in's inner working is exported.
   EXPECT_FALSE(contains(demangled.output, "bindHostApi"));
   EXPECT_FALSE(contains(demangled.output, "readFileList"));
+}
+
+TEST(Loading, TheStandInHostCarriesNoneOfThePluginsFace) {
+  // The plug-in classes and exported functions must stay out of the host, or a loaded plug-in
+  // could bind to the host's copies; the host links none of the plug-in's code.
+  const std::string host = shellQuote(FOLWYN_HOST_PATH);
+  for (const char* listing : {"nm -D --defined-only -C ", "nm --defined-only -C "}) {
+    ProcessResult symbols = runCommand(listing + host);
+    ASSERT_EQ(symbols.status, 0) << symbols.output;
+    std::istringstream lines(symbols.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+      for (const char* name :
+           {"createPlugin", "getPluginName", "getPluginVersion", "getPluginDescription",
+            "getAuthor", "getHelpFile", "getGUIScript", "Folwyn", "TWNZPluginInterface"}) {
+        EXPECT_EQ(line.find(name), std::string::npos) << listing << ": " << line;
+      }
+    }
+  }
+  ProcessResult exported = runCommand("nm -D --defined-only -C " + host);
+  EXPECT_EQ(exported.output.find("readConfoundSdm"), std::string::npos);
+  EXPECT_EQ(exported.output.find("hostApi"), std::string::npos);
 }
 
 TEST(Loading, NoAnatomicalDocumentShowsTheMessageBoxAndLogs) {

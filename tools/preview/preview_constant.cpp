@@ -1,4 +1,4 @@
-#include "host/preview_constant.h"
+#include "tools/preview/preview_constant.h"
 
 #include <array>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "confounds/confound_readers.h"
-#include "host/preview_reader_log.h"
+#include "tools/common/reader_log.h"
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,4 +152,4 @@ bool readConstantPredictor(const std::string& path, const PreviewHeader& header,
   return true;
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

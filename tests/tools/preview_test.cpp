@@ -1,4 +1,4 @@
-// The preview: reading through the plug-in's readers, thinning, drawing and the subcommand.
+// The preview: reading through the plug-in's readers, thinning, drawing and the command.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,20 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "host/preview_command.h"
-#include "host/preview_matrix.h"
-#include "host/preview_svg.h"
-#include "host/preview_thinning.h"
-#include "host/preview_xml.h"
-#include "tests/host/host_test_support.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/temp_dir.h"
+#include "tools/preview/preview_command.h"
+#include "tools/preview/preview_matrix.h"
+#include "tools/preview/preview_svg.h"
+#include "tools/preview/preview_thinning.h"
+#include "tools/preview/preview_xml.h"
 
 namespace {
 
-using standin::PreviewForm;
-using standin::PreviewMatrix;
-using standin::PreviewPredictor;
-using standin::PreviewReader;
+using folwyn_tools::PreviewForm;
+using folwyn_tools::PreviewMatrix;
+using folwyn_tools::PreviewPredictor;
+using folwyn_tools::PreviewReader;
 using Color = std::array<std::int32_t, 3>;
 
 // A design matrix as the host saves it: two conditions and the constant.
@@ -55,12 +55,12 @@ struct Read {
   std::string error;
 };
 
-Read readText(const hosttest::Folder& folder, const std::string& name, const std::string& text,
+Read readText(const TempDir& folder, const std::string& name, const std::string& text,
               PreviewReader reader = PreviewReader::Predictors) {
   const std::string path = folder.write(name, text);
   Read read;
-  read.ok = standin::readPreviewMatrix(path, standin::previewFormOfPath(path), reader, read.matrix,
-                                       read.error);
+  read.ok = folwyn_tools::readPreviewMatrix(path, folwyn_tools::previewFormOfPath(path), reader,
+                                            read.matrix, read.error);
   return read;
 }
 
@@ -83,7 +83,7 @@ std::vector<bool> constantsOf(const PreviewMatrix& matrix) {
 }
 
 TEST(PreviewReading, ADesignMatrixKeepsItsConstantLastAndMarked) {
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "run1_task.sdm", kDesignMatrix);
   ASSERT_TRUE(read.ok) << read.error;
   const PreviewMatrix& m = read.matrix;
@@ -106,7 +106,7 @@ TEST(PreviewReading, TheConstantIsShownAsItStandsWhateverTheHeaderLooksLike) {
   const std::string text =
       "Version\t1 Predictors 2\r\n\r\nPoints 3\n\n\nHasConstant \t +7 First 2\n"
       "10 20 30 40 50 60\n\"Drift\" Const\n0.5 2\n1.5 3\n2.5 2\n";
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "odd.sdm", text);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.matrix.header.includesConstant, 7);
@@ -120,7 +120,7 @@ TEST(PreviewReading, TheConstantIsShownAsItStandsWhateverTheHeaderLooksLike) {
 TEST(PreviewReading, WithoutAConstantEveryPredictorIsAnOrdinaryOne) {
   std::string text = kDesignMatrix;
   text.replace(text.find("IncludesConstant: 1"), 19, "IncludesConstant: 0");
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "plain.sdm", text);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(constantsOf(read.matrix), (std::vector<bool>{false, false, false}));
@@ -128,7 +128,7 @@ TEST(PreviewReading, WithoutAConstantEveryPredictorIsAnOrdinaryOne) {
 }
 
 TEST(PreviewReading, OnlyAConstant) {
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "c.sdm", "V 1 N 1 D 2 C 1 F 1\n255 255 255\n\"Constant\"\n1\n1\n");
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(constantsOf(read.matrix), (std::vector<bool>{true}));
@@ -136,7 +136,7 @@ TEST(PreviewReading, OnlyAConstant) {
 }
 
 TEST(PreviewReading, TheRtcFormGetsTheReadersColoursAndNoConstant) {
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "run1_RVT.rtc", kRespirationRtc);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.matrix.form, PreviewForm::Rtc);
@@ -148,7 +148,7 @@ TEST(PreviewReading, TheRtcFormGetsTheReadersColoursAndNoConstant) {
 }
 
 TEST(PreviewReading, MotionFilesAsTheMotionReaderReadsThem) {
-  hosttest::Folder folder;
+  TempDir folder;
   Read rtc = readText(folder, "run2_3DMC.rtc", kMotionRtc, PreviewReader::Motion);
   ASSERT_TRUE(rtc.ok) << rtc.error;
   EXPECT_EQ(colorsOf(rtc.matrix), (std::vector<Color>{{255, 50, 50},
@@ -168,10 +168,10 @@ TEST(PreviewReading, MotionFilesAsTheMotionReaderReadsThem) {
   EXPECT_EQ(constantsOf(sdm.matrix), std::vector<bool>(6, false));
 }
 
-TEST(PreviewReading, TheReadersLinesStayOutOfTheHostsLog) {
+TEST(PreviewReading, TheReadersLinesGoToNoOtherSink) {
   FakeHost host;
   const auto installed = hostApi.nzLogText;
-  hosttest::Folder folder;
+  TempDir folder;
   Read read = readText(folder, "run1_task.sdm", kDesignMatrix);
   ASSERT_TRUE(read.ok) << read.error;
   Read damaged = readText(folder, "bad.sdm", "FileVersion: 1 NrOfPredictors: x");
@@ -204,7 +204,7 @@ TEST(PreviewReading, DamagedOrMissingFilesAreRefusedWithTheReadersAccount) {
        PreviewReader::Motion, "7 predictors"},
       {"empty.sdm", "", PreviewReader::Predictors, "damaged"},
   };
-  hosttest::Folder folder;
+  TempDir folder;
   for (const Case& c : cases) {
     Read read = readText(folder, c.name, c.text, c.reader);
     EXPECT_FALSE(read.ok) << c.name;
@@ -213,8 +213,8 @@ TEST(PreviewReading, DamagedOrMissingFilesAreRefusedWithTheReadersAccount) {
   }
   PreviewMatrix matrix;
   std::string error;
-  EXPECT_FALSE(standin::readPreviewMatrix(folder.file("missing.sdm"), PreviewForm::Sdm,
-                                          PreviewReader::Predictors, matrix, error));
+  EXPECT_FALSE(folwyn_tools::readPreviewMatrix(folder.file("missing.sdm"), PreviewForm::Sdm,
+                                               PreviewReader::Predictors, matrix, error));
   EXPECT_EQ(error, "the file cannot be opened");
 }
 
@@ -222,15 +222,15 @@ TEST(PreviewThinning, PointsPerTimeCourseShareTheBudget) {
   const std::pair<std::size_t, std::size_t> cases[] = {
       {0, 1440}, {1, 1440}, {2, 1440}, {25, 1440}, {30, 1200}, {60, 600}, {61, 590}, {500, 100}};
   for (auto [predictors, cap] : cases) {
-    EXPECT_EQ(standin::previewPointCap(predictors), cap) << predictors << " predictors";
+    EXPECT_EQ(folwyn_tools::previewPointCap(predictors), cap) << predictors << " predictors";
   }
 }
 
 TEST(PreviewThinning, ShortCoursesKeepEveryVolume) {
   const std::vector<double> values = {3, 1, 2};
-  EXPECT_EQ(standin::thinnedVolumes(values, 4), (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_EQ(standin::thinnedVolumes(values, 2).size(), 2u);
-  EXPECT_TRUE(standin::thinnedVolumes(std::vector<double>{}, 4).empty());
+  EXPECT_EQ(folwyn_tools::thinnedVolumes(values, 4), (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(folwyn_tools::thinnedVolumes(values, 2).size(), 2u);
+  EXPECT_TRUE(folwyn_tools::thinnedVolumes(std::vector<double>{}, 4).empty());
 }
 
 TEST(PreviewThinning, LongCoursesKeepTheirPeaksAndDipsInTimeOrder) {
@@ -238,7 +238,7 @@ TEST(PreviewThinning, LongCoursesKeepTheirPeaksAndDipsInTimeOrder) {
   values[4321] = 5.0;
   values[8765] = -3.0;
   values[9999] = 0.5;
-  const std::vector<std::size_t> volumes = standin::thinnedVolumes(values, 600);
+  const std::vector<std::size_t> volumes = folwyn_tools::thinnedVolumes(values, 600);
   ASSERT_EQ(volumes.size(), 600u);
   for (std::size_t k = 1; k < volumes.size(); ++k) {
     EXPECT_LE(volumes[k - 1], volumes[k]) << k;
@@ -248,7 +248,7 @@ TEST(PreviewThinning, LongCoursesKeepTheirPeaksAndDipsInTimeOrder) {
   }
   EXPECT_EQ(volumes.front(), 0u);
   // A flat course still gives two points a stretch.
-  EXPECT_EQ(standin::thinnedVolumes(std::vector<double>(1441, 1.0), 1440).size(), 1440u);
+  EXPECT_EQ(folwyn_tools::thinnedVolumes(std::vector<double>(1441, 1.0), 1440).size(), 1440u);
 }
 
 TEST(PreviewXml, AnyBytesBecomeWellFormedText) {
@@ -274,7 +274,7 @@ TEST(PreviewXml, AnyBytesBecomeWellFormedText) {
   };
   for (const Case& c : cases) {
     std::string out;
-    standin::appendXmlText(out, c.text, c.max);
+    folwyn_tools::appendXmlText(out, c.text, c.max);
     EXPECT_EQ(out, c.expected) << c.text;
   }
 }
@@ -289,13 +289,13 @@ TEST(PreviewXml, NumbersAreShortAndIgnoreTheLocale) {
                         {-0.25, 2, "-0.25"}, {-0.01, 1, "0"}, {1234567.0, 2, "1234567"}};
   for (const Case& c : cases) {
     std::string out;
-    standin::appendFixed(out, c.value, c.decimals);
+    folwyn_tools::appendFixed(out, c.value, c.decimals);
     EXPECT_EQ(out, c.expected) << c.value;
   }
   std::string label;
-  standin::appendShortNumber(label, 0.123456);
+  folwyn_tools::appendShortNumber(label, 0.123456);
   label += ' ';
-  standin::appendShortNumber(label, 15000.0);
+  folwyn_tools::appendShortNumber(label, 15000.0);
   EXPECT_EQ(label, "0.1235 1.5e+04");
 }
 
@@ -364,7 +364,7 @@ TEST(PreviewSvg, OnePolylinePerPredictorInItsColour) {
   matrix.predictors[1].color = {0, 120, 255};
   matrix.predictors[2].color = {255, 255, 260};  // the RTC form's fourteenth colour
   matrix.predictors[3].color = {-5, 300, 16};
-  const std::vector<Polyline> lines = polylinesOf(standin::drawPreviewSvg(matrix));
+  const std::vector<Polyline> lines = polylinesOf(folwyn_tools::drawPreviewSvg(matrix));
   ASSERT_EQ(lines.size(), 4u);
   const std::string strokes[] = {"#ff0000", "#0078ff", "#ffffff", "#00ff10"};
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -375,7 +375,7 @@ TEST(PreviewSvg, OnePolylinePerPredictorInItsColour) {
 
 TEST(PreviewSvg, LongRunsAreThinnedAndStaySmall) {
   const PreviewMatrix matrix = matrixOf(60, 10000);
-  const std::string svg = standin::drawPreviewSvg(matrix);
+  const std::string svg = folwyn_tools::drawPreviewSvg(matrix);
   const std::vector<Polyline> lines = polylinesOf(svg);
   ASSERT_EQ(lines.size(), 60u);
   for (const Polyline& line : lines) EXPECT_EQ(line.points.size(), 600u);
@@ -387,7 +387,7 @@ TEST(PreviewSvg, EachRowSpansItsOwnRangeLargestAtTheTop) {
   PreviewMatrix matrix = matrixOf(2, 4);
   matrix.predictors[0].values = {0, 0.5, 1, 0.25};
   matrix.predictors[1].values = {-2000, 0, 2000, -1000};  // another scale, the same shape
-  const std::vector<Polyline> lines = polylinesOf(standin::drawPreviewSvg(matrix));
+  const std::vector<Polyline> lines = polylinesOf(folwyn_tools::drawPreviewSvg(matrix));
   ASSERT_EQ(lines.size(), 2u);
   const auto& small = lines[0].points;
   const auto& large = lines[1].points;
@@ -414,7 +414,7 @@ TEST(PreviewSvg, CaptionAndMarksTellWhatTheReaderSaw) {
   matrix.predictors[3].name = "\"Constant\"";
   matrix.predictors[3].values = {1, 1, 1};
   matrix.predictors[3].constant = true;
-  const std::string svg = standin::drawPreviewSvg(matrix);
+  const std::string svg = folwyn_tools::drawPreviewSvg(matrix);
   EXPECT_TRUE(contains(svg, "Predictors: 4"));
   EXPECT_TRUE(contains(svg, "Data points: 3"));
   EXPECT_TRUE(contains(svg, "Includes constant: 1 (the last predictor)"));
@@ -427,12 +427,13 @@ TEST(PreviewSvg, CaptionAndMarksTellWhatTheReaderSaw) {
   EXPECT_TRUE(contains(svg, ">C</text>"));  // the constant's column of the heat map
 
   matrix.predictors[3].values = {1, 0.5, 1};
-  EXPECT_TRUE(contains(standin::drawPreviewSvg(matrix), ">constant predictor varies: 0.5 to 1<"));
+  EXPECT_TRUE(
+      contains(folwyn_tools::drawPreviewSvg(matrix), ">constant predictor varies: 0.5 to 1<"));
 }
 
 TEST(PreviewSvg, EmptyMatricesStillMakeAPicture) {
   for (auto [predictors, volumes] : {std::pair<std::size_t, std::size_t>{0, 0}, {3, 0}, {2, 1}}) {
-    const std::string svg = standin::drawPreviewSvg(matrixOf(predictors, volumes));
+    const std::string svg = folwyn_tools::drawPreviewSvg(matrixOf(predictors, volumes));
     EXPECT_TRUE(contains(svg, "</svg>\n")) << predictors << " x " << volumes;
     const std::vector<Polyline> lines = polylinesOf(svg);
     ASSERT_EQ(lines.size(), predictors);
@@ -444,7 +445,7 @@ TEST(PreviewSvg, EmptyMatricesStillMakeAPicture) {
 TEST(PreviewSvg, ExtremeValuesStayWithinTheRow) {
   PreviewMatrix matrix = matrixOf(1, 3);
   matrix.predictors[0].values = {-1.7e308, 0, 1.7e308};
-  const std::vector<Polyline> lines = polylinesOf(standin::drawPreviewSvg(matrix));
+  const std::vector<Polyline> lines = polylinesOf(folwyn_tools::drawPreviewSvg(matrix));
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].points.size(), 3u);
   EXPECT_GT(lines[0].points[0].second, lines[0].points[1].second);
@@ -452,31 +453,29 @@ TEST(PreviewSvg, ExtremeValuesStayWithinTheRow) {
   EXPECT_GE(lines[0].points[2].second, 0.0);
 }
 
-// Runs the subcommand in this process with the given words.
+// Runs the command in this process with the given words.
 int runPreview(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
-  return standin::previewCommand(static_cast<int>(argv.size()), argv.data());
+  return folwyn_tools::previewCommand(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(PreviewCommand, WritesThePictureOfAGoodFile) {
-  hosttest::QuietHost quiet;
-  hosttest::Folder folder;
+  TempDir folder;
   const std::string in = folder.write("run1_task.sdm", kDesignMatrix);
   EXPECT_EQ(runPreview({in, folder.file("run1_task.svg")}), 0);
-  const std::string svg = hosttest::readBytes(folder.file("run1_task.svg"));
+  const std::string svg = readFile(folder.file("run1_task.svg"));
   EXPECT_EQ(polylinesOf(svg).size(), 3u);
-  EXPECT_EQ(hosttest::readBytes(in), kDesignMatrix);  // the input is left as it was
+  EXPECT_EQ(readFile(in), kDesignMatrix);  // the input is left as it was
 
   // The form can be named when the file name does not tell it.
   const std::string rtc = folder.write("respiration.txt", kRespirationRtc);
   EXPECT_EQ(runPreview({"--form", "rtc", rtc, folder.file("r.svg")}), 0);
-  EXPECT_EQ(polylinesOf(hosttest::readBytes(folder.file("r.svg"))).size(), 2u);
+  EXPECT_EQ(polylinesOf(readFile(folder.file("r.svg"))).size(), 2u);
 }
 
 TEST(PreviewCommand, FailuresWriteNoFile) {
-  hosttest::QuietHost quiet;
-  hosttest::Folder folder;
+  TempDir folder;
   const std::string good = folder.write("good.sdm", kDesignMatrix);
   const std::string bad = folder.write("bad.sdm", "FileVersion: 1\nNrOfPredictors: 3\n");
   const std::string older = folder.write("older.svg", "<svg/>");
@@ -498,7 +497,7 @@ TEST(PreviewCommand, FailuresWriteNoFile) {
   for (const Case& c : cases) {
     EXPECT_EQ(runPreview(c.words), c.status) << c.words.front();
     if (c.out == older) {
-      EXPECT_EQ(hosttest::readBytes(older), "<svg/>");
+      EXPECT_EQ(readFile(older), "<svg/>");
     } else if (!c.out.empty()) {
       EXPECT_FALSE(std::filesystem::exists(c.out)) << c.out;
     }
@@ -506,14 +505,13 @@ TEST(PreviewCommand, FailuresWriteNoFile) {
   // A picture never replaces the file it shows.
   const std::string svgInput = folder.write("matrix.svg", kDesignMatrix);
   EXPECT_EQ(runPreview({svgInput, svgInput}), 1);
-  EXPECT_EQ(hosttest::readBytes(svgInput), kDesignMatrix);
-  EXPECT_EQ(hosttest::readBytes(good), kDesignMatrix);
+  EXPECT_EQ(readFile(svgInput), kDesignMatrix);
+  EXPECT_EQ(readFile(good), kDesignMatrix);
 }
 
 TEST(PreviewCommand, RefusesMorePredictorsThanItDraws) {
-  hosttest::QuietHost quiet;
-  hosttest::Folder folder;
-  const std::size_t count = standin::kMaxPreviewPredictors + 1;
+  TempDir folder;
+  const std::size_t count = folwyn_tools::kMaxPreviewPredictors + 1;
   std::string text =
       "FileVersion: 1 Type: x NrOfPredictors: " + std::to_string(count) + " NrOfDataPoints: 1\n";
   for (std::size_t i = 0; i < count; ++i) text += "p" + std::to_string(i) + " ";

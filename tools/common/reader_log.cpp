@@ -1,11 +1,11 @@
-#include "host/preview_reader_log.h"
+#include "tools/common/reader_log.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <system_error>
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 // The object that takes the lines now; the log entry is a plain function without context.
@@ -25,8 +25,8 @@ bool takeEntry(std::string_view& text, std::string_view label, std::int32_t& val
   return true;
 }
 
-bool parseHeaderReport(std::string_view text, PreviewHeader& header) {
-  PreviewHeader read;
+bool parseHeaderReport(std::string_view text, ReaderHeader& header) {
+  ReaderHeader read;
   if (!takeEntry(text, "Fileversion: ", read.fileVersion) ||
       !takeEntry(text, "Nr of Predictors: ", read.nrOfPredictors) ||
       !takeEntry(text, "Nr of datapoints: ", read.nrOfDataPoints) ||
@@ -55,11 +55,11 @@ int ReaderLog::take(const char* text) {
   return 1;
 }
 
-bool ReaderLog::headerReport(PreviewHeader& header) const {
+bool ReaderLog::headerReport(ReaderHeader& header) const {
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
     if (parseHeaderReport(*line, header)) return true;
   }
   return false;
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "confounds/confound_set.h"
-#include "host/preview_matrix.h"
+#include "tools/preview/preview_matrix.h"
 
-namespace standin {
+namespace folwyn_tools {
 
 // Reads the constant predictor of the design matrix at path, whose header (as the reader
 // reported it) says it includes a constant, and whose other predictors the reader read into
@@ -20,4 +20,4 @@ bool readConstantPredictor(const std::string& path, const PreviewHeader& header,
                            const ConfoundSet& withoutConstant, PreviewPredictor& constant,
                            std::string& error);
 
-}  // namespace standin
+}  // namespace folwyn_tools

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace standin {
+namespace folwyn_tools {
 
 // Appends text to out as XML character data that may also stand in an attribute value: & < > "
 // and ' are escaped; well-formed UTF-8 is kept; tabs and line ends become blanks; other control
@@ -24,4 +24,4 @@ void appendFixed(std::string& out, double value, int decimals);
 // shorter ("0.1235", "1.5e+04", "-3"); full stop as decimal separator whatever the locale.
 void appendShortNumber(std::string& out, double value);
 
-}  // namespace standin
+}  // namespace folwyn_tools

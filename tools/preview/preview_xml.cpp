@@ -1,10 +1,10 @@
-#include "host/preview_xml.h"
+#include "tools/preview/preview_xml.h"
 
 #include <charconv>
 #include <cstdint>
 #include <system_error>
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
@@ -127,4 +127,4 @@ void appendShortNumber(std::string& out, double value) {
               text);
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

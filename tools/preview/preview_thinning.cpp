@@ -1,8 +1,8 @@
-#include "host/preview_thinning.h"
+#include "tools/preview/preview_thinning.h"
 
 #include <algorithm>
 
-namespace standin {
+namespace folwyn_tools {
 
 std::size_t previewPointCap(std::size_t predictors) {
   const std::size_t share = kPreviewPointBudget / std::max<std::size_t>(predictors, 1);
@@ -35,4 +35,4 @@ std::vector<std::size_t> thinnedVolumes(std::span<const double> values, std::siz
   return volumes;
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

@@ -1,4 +1,4 @@
-#include "host/preview_svg.h"
+#include "tools/preview/preview_svg.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/preview_thinning.h"
-#include "host/preview_xml.h"
+#include "tools/preview/preview_thinning.h"
+#include "tools/preview/preview_xml.h"
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 // The page: a label gutter on the left, the plots to its right.
@@ -474,4 +474,4 @@ std::string drawPreviewSvg(const PreviewMatrix& matrix) {
   return PreviewDrawing(matrix).draw();
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

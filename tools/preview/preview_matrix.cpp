@@ -1,4 +1,4 @@
-#include "host/preview_matrix.h"
+#include "tools/preview/preview_matrix.h"
 
 #include <array>
 #include <cstddef>
@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "confounds/confound_readers.h"
-#include "host/preview_constant.h"
-#include "host/preview_reader_log.h"
+#include "tools/common/reader_log.h"
+#include "tools/preview/preview_constant.h"
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 constexpr std::size_t kMotionColumns = 6;
@@ -134,4 +134,4 @@ bool readPreviewMatrix(const std::string& path, PreviewForm form, PreviewReader 
   return true;
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace standin {
+#include "tools/common/reader_log.h"
+
+namespace folwyn_tools {
 
 // The text form of a file.
 enum class PreviewForm { Sdm, Rtc };
@@ -18,15 +20,8 @@ enum class PreviewReader {
   Motion,      // the motion reader: six estimates a row, names passed over
 };
 
-// The header values as the reader reported them in its header report, before it dropped a
-// constant: the number of predictors counts the constant.
-struct PreviewHeader {
-  std::int32_t fileVersion = 0;
-  std::int32_t nrOfPredictors = 0;
-  std::int32_t nrOfDataPoints = 0;
-  std::int32_t includesConstant = 0;  // RTC form: always 0
-  std::int32_t firstConfound = 0;     // RTC form: always 1
-};
+// The header values as the reader reported them (see ReaderHeader).
+using PreviewHeader = ReaderHeader;
 
 struct PreviewPredictor {
   std::string name;                     // as read, quotes included; motion: a column label
@@ -56,4 +51,4 @@ PreviewForm previewFormOfPath(const std::string& path);
 bool readPreviewMatrix(const std::string& path, PreviewForm form, PreviewReader reader,
                        PreviewMatrix& matrix, std::string& error);
 
-}  // namespace standin
+}  // namespace folwyn_tools

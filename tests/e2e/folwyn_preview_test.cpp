@@ -1,6 +1,5 @@
-// The stand-in host's preview command as a process: well-formed pictures of the example study's
-// design matrices and of long runs, refusals that write nothing, and a host that carries none of
-// the plug-in's face.
+// folwyn-preview as a process: well-formed pictures of the example study's design matrices and of
+// long runs, and refusals that write nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 ProcessResult preview(const std::string& arguments, const std::string& environment = "") {
-  return runCommand(environment + (environment.empty() ? "" : " ") + shellQuote(FOLWYN_HOST_PATH) +
-                    " preview " + arguments);
+  return runCommand(environment + (environment.empty() ? "" : " ") +
+                    shellQuote(FOLWYN_PREVIEW_PATH) + " " + arguments);
 }
 
 // xmllint's verdict on a file: empty when it is well-formed XML.
@@ -74,29 +73,7 @@ int headerValue(const std::string& sdm, const std::string& key) {
   return at == std::string::npos ? -1 : std::stoi(sdm.substr(at + key.size()));
 }
 
-TEST(PreviewCommand, TheHostCarriesNoneOfThePluginsFace) {
-  // The host links the plug-in's readers; the plug-in classes and exported functions must stay
-  // out of it, or a loaded plug-in could bind to the host's copies.
-  const std::string host = shellQuote(FOLWYN_HOST_PATH);
-  for (const char* listing : {"nm -D --defined-only -C ", "nm --defined-only -C "}) {
-    ProcessResult symbols = runCommand(listing + host);
-    ASSERT_EQ(symbols.status, 0) << symbols.output;
-    std::istringstream lines(symbols.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-      for (const char* name :
-           {"createPlugin", "getPluginName", "getPluginVersion", "getPluginDescription",
-            "getAuthor", "getHelpFile", "getGUIScript", "Folwyn", "TWNZPluginInterface"}) {
-        EXPECT_EQ(line.find(name), std::string::npos) << listing << ": " << line;
-      }
-    }
-  }
-  ProcessResult exported = runCommand("nm -D --defined-only -C " + host);
-  EXPECT_EQ(exported.output.find("readConfoundSdm"), std::string::npos);
-  EXPECT_EQ(exported.output.find("hostApi"), std::string::npos);
-}
-
-TEST(PreviewCommand, EveryDesignMatrixOfTheExampleStudyHasAWellFormedPreview) {
+TEST(FolwynPreview, EveryDesignMatrixOfTheExampleStudyHasAWellFormedPreview) {
   TempDir dir;
   const fs::path study = dir.path() / "study";
   fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study, fs::copy_options::recursive);
@@ -123,7 +100,7 @@ TEST(PreviewCommand, EveryDesignMatrixOfTheExampleStudyHasAWellFormedPreview) {
   }
 }
 
-TEST(PreviewCommand, ConfoundFilesInBothForms) {
+TEST(FolwynPreview, ConfoundFilesInBothForms) {
   const fs::path study = fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study";
   TempDir dir;
   struct Case {
@@ -172,7 +149,7 @@ std::string longDesignMatrix(int predictors, int volumes) {
   return text;
 }
 
-TEST(PreviewCommand, LongRunsStayWellFormedAndSmall) {
+TEST(FolwynPreview, LongRunsStayWellFormedAndSmall) {
   TempDir dir;
   const std::string in = dir.write("long.sdm", longDesignMatrix(60, 10000));
   const std::string out = dir.file("long.svg");
@@ -189,7 +166,7 @@ TEST(PreviewCommand, LongRunsStayWellFormedAndSmall) {
   EXPECT_EQ(countOf(svg, "points drawn a row"), 1u);
 }
 
-TEST(PreviewCommand, DamagedInputGivesAClearErrorAndNoFile) {
+TEST(FolwynPreview, DamagedInputGivesAClearErrorAndNoFile) {
   TempDir dir;
   std::string text = longDesignMatrix(3, 5);
   text.resize(text.size() - 6);  // the file ends inside its last row
@@ -206,7 +183,7 @@ TEST(PreviewCommand, DamagedInputGivesAClearErrorAndNoFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
-TEST(PreviewCommand, TheConstantsCopyDoesNotOutliveTheCommand) {
+TEST(FolwynPreview, TheConstantsCopyDoesNotOutliveTheCommand) {
   TempDir dir;
   const fs::path temporary = dir.path() / "tmp";
   fs::create_directories(temporary);

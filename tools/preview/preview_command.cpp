@@ -1,4 +1,4 @@
-#include "host/preview_command.h"
+#include "tools/preview/preview_command.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,28 +7,27 @@
 #include <string>
 #include <system_error>
 
-#include "host/atomic_file.h"
-#include "host/preview_matrix.h"
-#include "host/preview_svg.h"
-#include "host/standin_host.h"
+#include "tools/common/output_file.h"
+#include "tools/preview/preview_matrix.h"
+#include "tools/preview/preview_svg.h"
 
-namespace standin {
+namespace folwyn_tools {
 namespace {
 
 constexpr char kPreviewUsage[] =
-    "usage: TarnwickNZ.exe preview [--motion] [--form sdm|rtc] IN.sdm|IN.rtc OUT.svg\n";
+    "usage: folwyn-preview [--motion] [--form sdm|rtc] IN.sdm|IN.rtc OUT.svg\n";
 
 constexpr int kUsageStatus = 1;
 constexpr int kInputStatus = 2;
 constexpr int kOutputStatus = 3;
 
 int usageError(const std::string& message) {
-  std::cerr << "TarnwickNZ.exe preview: " << message << "\n" << kPreviewUsage;
+  std::cerr << "folwyn-preview: " << message << "\n" << kPreviewUsage;
   return kUsageStatus;
 }
 
 int failure(int status, const std::string& message) {
-  std::cerr << "TarnwickNZ.exe preview: " << message << "; no preview written\n";
+  std::cerr << "folwyn-preview: " << message << "; no preview written\n";
   return status;
 }
 
@@ -91,10 +90,10 @@ int previewCommand(int argc, char** argv) {
   if (!writeFileAtomically(outPath, drawPreviewSvg(matrix), error)) {
     return failure(kOutputStatus, error);
   }
-  say("[host] preview of " + inPath + " written to " + outPath + " (" +
-      std::to_string(matrix.predictors.size()) + " predictors, " +
-      std::to_string(matrix.header.nrOfDataPoints) + " data points)");
+  std::cout << "folwyn-preview: preview of " << inPath << " written to " << outPath << " ("
+            << matrix.predictors.size() << " predictors, " << matrix.header.nrOfDataPoints
+            << " data points)\n";
   return 0;
 }
 
-}  // namespace standin
+}  // namespace folwyn_tools

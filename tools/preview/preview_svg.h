@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "host/preview_matrix.h"
+#include "tools/preview/preview_matrix.h"
 
-namespace standin {
+namespace folwyn_tools {
 
 // The most predictors a preview draws; a file with more is refused by the preview command.
 inline constexpr std::size_t kMaxPreviewPredictors = 500;
@@ -24,4 +24,4 @@ inline constexpr std::size_t kMaxPreviewPredictors = 500;
 // up to 60 predictors of any length.
 std::string drawPreviewSvg(const PreviewMatrix& matrix);
 
-}  // namespace standin
+}  // namespace folwyn_tools

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace standin {
+namespace folwyn_tools {
 
 // Points that all the time courses of one preview may take together, and the bounds of the
 // share of one time course (even numbers: thinned time courses take two points a stretch).
@@ -27,4 +27,4 @@ std::size_t previewPointCap(std::size_t predictors);
 // largest are one volume (a flat stretch), that volume is given twice.
 std::vector<std::size_t> thinnedVolumes(std::span<const double> values, std::size_t cap);
 
-}  // namespace standin
+}  // namespace folwyn_tools

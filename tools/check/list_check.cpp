@@ -1,0 +1,311 @@
+#include "tools/check/list_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "batch/file_list.h"
+#include "confounds/confound_set.h"
+#include "confounds/merged_name.h"
+#include "design/design_matrix.h"
+#include "design/path_names.h"
+#include "tools/common/reader_log.h"
+#include "tools/preview/preview_matrix.h"
+
+namespace folwyn_tools {
+namespace {
+
+constexpr std::size_t kKinds = 3;  // motion, heart rate, respiration: the merge's order
+constexpr const char* kKindNames[kKinds] = {"motion", "heart-rate", "respiration"};
+
+int kindIndex(ListEntryKind kind) {
+  switch (kind) {
+    case MotionEntry:
+      return 0;
+    case HeartRateEntry:
+      return 1;
+    case RespirationEntry:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// Whether a listed path names a file; the sentence that says what is wrong otherwise.
+std::optional<std::string> fileProblem(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "does not exist";
+  if (std::filesystem::is_directory(status)) return "is a folder, not a file";
+  return std::nullopt;
+}
+
+bool isFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string points(std::int32_t count) {
+  return std::to_string(count) + " data points";
+}
+
+// One confound file the merge would use: the last of its kind in the group.
+struct UsedConfound {
+  const ListEntry* entry = nullptr;
+  bool sound = false;  // it exists and its reader read it whole
+  std::int32_t dataPoints = 0;
+};
+
+class GroupChecker {
+ public:
+  GroupChecker(const std::vector<ListEntry>& entries, const ProtocolGroup& group, GroupCheck& out)
+      : entries_(entries), group_(group), out_(out) {}
+
+  void run() {
+    const ListEntry& protocol = entries_[group_.protocol];
+    out_.protocol = protocol.written;
+    checkListedFile(protocol, Severity::Problem);
+    const bool hasVtc =
+        group_.protocol + 1 < group_.end && entries_[group_.protocol + 1].kind == VtcEntry;
+    if (!hasVtc) {
+      add(Severity::Problem, protocol.written,
+          "is not directly followed by its VTC: the group is not converted");
+    } else {
+      checkListedFile(entries_[group_.protocol + 1], Severity::Problem);
+    }
+    pickConfounds(group_.protocol + (hasVtc ? 2 : 1));
+    readConfounds();
+    compareConfounds();
+    if (hasVtc) checkEarlierRun(entries_[group_.protocol + 1], protocol);
+  }
+
+ private:
+  void add(Severity severity, const std::string& entry, const std::string& text) {
+    out_.findings.push_back(Finding{severity, entry, text});
+  }
+
+  bool checkListedFile(const ListEntry& entry, Severity severity) {
+    const std::optional<std::string> problem = fileProblem(entry.path);
+    if (problem) add(severity, entry.written, *problem + " (" + entry.path + ")");
+    return !problem;
+  }
+
+  // The entries after the VTC: the last of each confound kind counts, as in the run.
+  void pickConfounds(std::size_t first) {
+    for (std::size_t i = first; i < group_.end; ++i) {
+      const ListEntry& entry = entries_[i];
+      const int k = kindIndex(entry.kind);
+      if (k < 0) {
+        add(Severity::Note, entry.written,
+            entry.kind == VtcEntry
+                ? "is a second VTC in the group: not used"
+                : "is of no known kind (none of .prt, .vtc, _3DMC, _HR, _RVT): not used");
+        continue;
+      }
+      if (used_[k].entry != nullptr) {
+        add(Severity::Note, used_[k].entry->written,
+            std::string("is one of two ") + kKindNames[k] + " files in the group: only the last (" +
+                entry.written + ") is used");
+        if (!isFile(used_[k].entry->path)) checkListedFile(*used_[k].entry, Severity::Note);
+      }
+      used_[k].entry = &entry;
+    }
+  }
+
+  // Each confound file used, read by the reader the merge would use, in the form its entry
+  // tells: RTC when ".rtc" occurs in the entry as written.
+  void readConfounds() {
+    for (std::size_t k = 0; k < kKinds; ++k) {
+      UsedConfound& used = used_[k];
+      if (used.entry == nullptr || !checkListedFile(*used.entry, Severity::Problem)) continue;
+      const bool rtc = used.entry->written.find(".rtc") != std::string::npos;
+      PreviewMatrix matrix;
+      std::string error;
+      if (!readPreviewMatrix(used.entry->path, rtc ? PreviewForm::Rtc : PreviewForm::Sdm,
+                             k == 0 ? PreviewReader::Motion : PreviewReader::Predictors, matrix,
+                             error)) {
+        add(Severity::Problem, used.entry->written,
+            "cannot be merged, its reader finds it damaged: " + error);
+        continue;
+      }
+      used.sound = true;
+      used.dataPoints = matrix.header.nrOfDataPoints;
+    }
+  }
+
+  bool allThreeKinds() const {
+    return std::all_of(used_.begin(), used_.end(),
+                       [](const UsedConfound& used) { return used.entry != nullptr; });
+  }
+
+  // Confound files of one group that differ in length: a merge of all three kinds refuses them.
+  void compareConfounds() {
+    std::string lengths;
+    std::optional<std::int32_t> first;
+    bool differ = false;
+    for (std::size_t k = 0; k < kKinds; ++k) {
+      if (!used_[k].sound) continue;
+      if (!first) first = used_[k].dataPoints;
+      differ = differ || used_[k].dataPoints != *first;
+      lengths += (lengths.empty() ? "" : ", ") + std::string(kKindNames[k]) + " " +
+                 std::to_string(used_[k].dataPoints);
+    }
+    if (!differ) return;
+    if (allThreeKinds()) {
+      add(Severity::Problem, out_.protocol,
+          "has confound files of differing data points (" + lengths +
+              "): a merge of all three kinds refuses them");
+    } else {
+      add(Severity::Note, out_.protocol,
+          "has confound files of differing data points (" + lengths +
+              "): they cannot all belong to one run");
+    }
+  }
+
+  // A design matrix left by an earlier run beside the VTC: it will be replaced, and its rows
+  // are the run's volumes, against which the confound files are measured.
+  void checkEarlierRun(const ListEntry& vtc, const ListEntry& protocol) {
+    const std::string protocolFileName =
+        extractFileName(protocol.written.c_str(), false, false).value_or(std::string());
+    const std::string sdm = designMatrixNameFor(vtc.path.c_str(), protocolFileName);
+    if (sdm.size() > 511) {
+      add(Severity::Problem, protocol.written,
+          "gives a design matrix name of more than 511 characters (" + sdm +
+              "): the group is not converted");
+      return;
+    }
+    if (isFile(sdm)) {
+      add(Severity::Note, sdm, "exists from an earlier run and will be replaced");
+      PreviewMatrix matrix;
+      std::string error;
+      if (readPreviewMatrix(sdm, PreviewForm::Sdm, PreviewReader::Predictors, matrix, error)) {
+        compareWithRows(matrix.header.nrOfDataPoints);
+      } else {
+        add(Severity::Note, sdm, "cannot be read to compare the confound files with: " + error);
+      }
+    }
+    noteMergedFiles(sdm);
+  }
+
+  void compareWithRows(std::int32_t rows) {
+    const bool all = allThreeKinds();
+    for (std::size_t k = 0; k < kKinds; ++k) {
+      const UsedConfound& used = used_[k];
+      if (!used.sound || used.dataPoints == rows) continue;
+      const std::string against = " for a design matrix of " + std::to_string(rows) + " rows";
+      if (all) {
+        add(Severity::Problem, used.entry->written,
+            "holds " + points(used.dataPoints) + against +
+                ": a merge of all three kinds takes only files of exactly its rows");
+      } else if (used.dataPoints < rows) {
+        add(Severity::Problem, used.entry->written,
+            "holds " + points(used.dataPoints) + against + ": the merge would stop");
+      } else {
+        add(Severity::Note, used.entry->written,
+            "holds " + points(used.dataPoints) + against +
+                ": the merge would take only its first rows; the file most likely belongs to "
+                "another run");
+      }
+    }
+  }
+
+  // The merged design matrices an earlier run may have left, with and without the z-transform
+  // (the run's answer is not known before the run).
+  void noteMergedFiles(const std::string& sdm) {
+    if (std::none_of(used_.begin(), used_.end(),
+                     [](const UsedConfound& used) { return used.entry != nullptr; })) {
+      return;
+    }
+    for (const bool z : {true, false}) {
+      std::string merged;
+      if (allThreeKinds()) {
+        merged = mergedNameOfAll(sdm, z);
+      } else {
+        std::array<ConfoundSet, kKinds> sets;
+        for (ConfoundSet& set : sets) set.zTransformed = z;
+        merged = mergedNameOfSelection(sdm, used_[0].entry ? &sets[0] : nullptr,
+                                       used_[1].entry ? &sets[1] : nullptr,
+                                       used_[2].entry ? &sets[2] : nullptr);
+      }
+      if (isFile(merged)) {
+        add(Severity::Note, merged,
+            std::string("exists from an earlier run and will be replaced when the confounds are ") +
+                (z ? "z-transformed" : "not z-transformed"));
+      }
+    }
+  }
+
+  const std::vector<ListEntry>& entries_;
+  const ProtocolGroup& group_;
+  GroupCheck& out_;
+  std::array<UsedConfound, kKinds> used_{};
+};
+
+// The reader's lines for words it skipped.
+void noteSkippedWords(const std::vector<std::string>& lines, std::vector<Finding>& findings) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line != "Entry too long (more than 511 characters), skipped." &&
+        line != "Entry holds a NUL character, skipped.") {
+      continue;
+    }
+    // A word too long only from the list's folder is logged just before its skip line.
+    const std::string word = i > 2 && lines[i - 1].size() >= 2 ? lines[i - 1] : "";
+    findings.push_back(Finding{Severity::Note, "(a word of the list)",
+                               "was skipped by the list reader: " + line +
+                                   (word.empty() ? "" : " It follows " + word + ".")});
+  }
+}
+
+}  // namespace
+
+int ListCheck::count(Severity severity) const {
+  int total = 0;
+  for (const Finding& finding : listFindings) total += finding.severity == severity;
+  for (const GroupCheck& group : groups) {
+    for (const Finding& finding : group.findings) total += finding.severity == severity;
+  }
+  return total;
+}
+
+ListCheck checkFileList(const std::string& listPath) {
+  ListCheck check;
+  std::vector<ListEntry> entries;
+  std::vector<std::string> readerLines;
+  {
+    ReaderLog log;
+    check.read = readFileList(listPath.c_str(), check.declaredCount, entries);
+    readerLines = log.lines();
+  }
+  if (!check.read) {
+    check.error = "the file list cannot be read: " + listPath;
+    return check;
+  }
+  noteSkippedWords(readerLines, check.listFindings);
+
+  const std::vector<ProtocolGroup> groups = protocolGroups(entries);
+  const std::size_t firstProtocol = groups.empty() ? entries.size() : groups.front().protocol;
+  for (std::size_t i = 0; i < firstProtocol; ++i) {
+    check.listFindings.push_back(
+        Finding{Severity::Note, entries[i].written, "stands before the first protocol: not used"});
+  }
+  if (groups.size() != static_cast<std::size_t>(check.declaredCount)) {
+    check.listFindings.push_back(Finding{
+        Severity::Note, "(declared count)",
+        "The list declares " + std::to_string(check.declaredCount) + " protocol(s) but holds " +
+            std::to_string(groups.size()) +
+            ": the run will warn \"not all files have been properly read or classified.\""});
+  }
+  check.groups.resize(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    GroupChecker(entries, groups[g], check.groups[g]).run();
+  }
+  return check;
+}
+
+}  // namespace folwyn_tools

@@ -57,8 +57,8 @@ bool appendConditionReport(char* report, int number, const ProtocolCondition& co
   return strnlen(report, kReportSize) < kReportSize - 1;
 }
 
-}  // namespace
-
+// The name under which the design matrix is saved, composed from the VTC path and the
+// protocol's file name.
 std::string designMatrixNameFor(const char* vtcPath, const std::string& protocolFileName) {
   if (vtcPath != nullptr && vtcPath[0] != '\0') {
     // An empty protocol file name gives an empty protocol name.
@@ -69,6 +69,8 @@ std::string designMatrixNameFor(const char* vtcPath, const std::string& protocol
   }
   return removeExtension(protocolFileName.c_str()) + ".sdm";
 }
+
+}  // namespace
 
 bool createDesignMatrixFromProtocol(int hrfKind, bool report, float predictorValue,
                                     bool skipFirstCondition, bool addConstant, int numberOfVolumes,

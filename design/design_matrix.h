@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 // Size of the text buffer that receives the design matrix's name: 511 characters and a NUL.
 inline constexpr std::size_t kDesignMatrixNameSize = 512;
@@ -21,9 +20,3 @@ inline constexpr std::size_t kReportSize = 100000;
 bool createDesignMatrixFromProtocol(int hrfKind, bool report, float predictorValue,
                                     bool skipFirstCondition, bool addConstant, int numberOfVolumes,
                                     char* designMatrixName, const char* vtcPath);
-
-// The name under which the design matrix of the protocol protocolFileName (a file name or a
-// path; its name without extension counts) is saved: "<vtcPath without extension>_<protocol
-// name>.sdm", or "<protocolFileName without extension>.sdm" when vtcPath is null or empty. The
-// whole name, however long.
-std::string designMatrixNameFor(const char* vtcPath, const std::string& protocolFileName);

@@ -12,7 +12,7 @@
 #include "batch/file_list.h"
 #include "confounds/confound_set.h"
 #include "confounds/merged_name.h"
-#include "design/design_matrix.h"
+#include "design/design_matrix_name.h"
 #include "design/path_names.h"
 #include "tools/common/reader_log.h"
 #include "tools/preview/preview_matrix.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "confounds/confound_items.h"
-#include "plugin/host_services.h"
 #include "platform/open_file_size.h"
+#include "plugin/host_services.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ ConfoundSet readConfoundFile(const char* path, ConfoundKind kind, ConfoundForm f
   ConfoundSet set;
   set.kind = kind;
   std::unique_ptr<std::FILE, FileCloser> file(path != nullptr ? std::fopen(path, "rb") : nullptr);
-  logFormatted<kConfoundLineSize>("Reading file: %s", {path});
+  logFormatted<kPathLineSize>("Reading file: %s", {path});
   if (file == nullptr) {
     logText(openFailureLine);
     return set;

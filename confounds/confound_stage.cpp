@@ -7,9 +7,6 @@
 
 namespace {
 
-// Room for "Adding %s for SDM..." with the longest entry, so that no path is cut in the log.
-constexpr std::size_t kAddingLineSize = kPathSize + 32;
-
 // The path of the last entry of one kind, if the group has one, and its form: RTC when ".rtc"
 // occurs in the entry as written (the folder it is read from never decides).
 struct PickedFile {
@@ -21,7 +18,7 @@ struct PickedFile {
     present = true;
     path = entry.path;
     rtcForm = entry.written.find(".rtc") != std::string::npos;
-    logFormatted<kAddingLineSize>("Adding %s for SDM...", {path.c_str()});
+    logFormatted<kPathLineSize>("Adding %s for SDM...", {path.c_str()});
   }
 };
 

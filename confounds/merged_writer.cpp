@@ -314,7 +314,7 @@ std::string writeMerged(const std::string& sdmPath, const Selection& selection, 
   std::string outputName;
   try {
     outputName = name();
-    logFormatted<kConfoundLineSize>("New filename: %s", {outputName.c_str()});
+    logFormatted<kPathLineSize>("New filename: %s", {outputName.c_str()});
     if (outputName == sdmPath) {
       logText("Output name equals the input name: no merged design matrix written.");
       return outputName;

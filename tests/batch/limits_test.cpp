@@ -93,14 +93,13 @@ TEST(PathLimits, EveryPathOf511CharactersGoesThroughARunWhole) {
                      "nzLinkVTCToCurrentVMR(" + vtcTooLong + ",1)"}));
   EXPECT_EQ(host.savedNames, Strings{sdm});
 
-  // Log lines are cut to their buffers: 511 characters in the driver, 255 in the readers and
-  // the writer; "Adding %s for SDM..." is composed in a buffer that takes any entry whole.
+  // Log lines are cut to their buffers: 511 characters in the driver; the lines of the confound
+  // stage, the readers and the writer that quote one path take any path whole.
   for (const std::string& line :
        {("Generating SDM(s) from: " + list).substr(0, 511),
         ("\nLoad " + vtc + " to VMR...").substr(0, 511), ("New SDM name: " + sdm).substr(0, 511),
         "Adding " + motion + " for SDM...", "Adding " + heartRate + " for SDM...",
-        ("Reading file: " + motion).substr(0, 255), ("Reading file: " + heartRate).substr(0, 255),
-        ("New filename: " + merged).substr(0, 255)}) {
+        "Reading file: " + motion, "Reading file: " + heartRate, "New filename: " + merged}) {
     EXPECT_TRUE(logged(host, line)) << line.substr(0, 40);
   }
   // The second group's name does not fit its buffer: never cut, nothing saved or merged.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/host_services.h"
 #include "tests/confounds/temp_folder.h"
 #include "tests/support/fake_host.h"
 
@@ -279,12 +280,16 @@ TEST(ConfoundReaders, MissingFileLogsItsKindsLineAndReturnsAnEmptySet) {
   }
 }
 
-TEST(ConfoundReaders, CutTheFileLineOfALongPath) {
-  FakeHost host;
-  std::string path = "/no/such/folder/" + std::string(300, 'p') + ".sdm";
-  readConfoundSdm(path.c_str(), ConfoundKind::HeartRate);
-  ASSERT_FALSE(FakeHost::log().empty());
-  EXPECT_EQ(FakeHost::log()[0], ("Reading file: " + path).substr(0, 255));
+// A path that fits a path buffer is logged whole; a longer one (no list entry is) is cut to the
+// line's buffer, never overrun.
+TEST(ConfoundReaders, LogTheFileLineOfALongPathWhole) {
+  for (std::size_t length : {300u, 700u}) {
+    FakeHost host;
+    std::string path = "/no/such/folder/" + std::string(length, 'p') + ".sdm";
+    readConfoundSdm(path.c_str(), ConfoundKind::HeartRate);
+    ASSERT_FALSE(FakeHost::log().empty());
+    EXPECT_EQ(FakeHost::log()[0], ("Reading file: " + path).substr(0, kPathLineSize - 1));
+  }
 }
 
 // The host writes each value of a row right-aligned in twelve characters with no separator, so a

@@ -10,6 +10,7 @@
 
 #include "confounds/merged_name.h"
 #include "confounds/output_buffer.h"
+#include "plugin/host_services.h"
 #include "tests/confounds/temp_folder.h"
 #include "tests/support/fake_host.h"
 
@@ -467,13 +468,18 @@ TEST(MergedWriter, RefusesSetsThatDoNotHoldTheirData) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"x.sdm"});
 }
 
-TEST(MergedWriter, CutsTheNameLineOfALongName) {
-  FakeHost host;
-  std::string input = "/no/such/folder/" + std::string(300, 'n') + ".sdm";
-  ConfoundSet motion = exampleMotion();
-  std::string name = writeMergedDesignMatrix(input, &motion, nullptr, nullptr, true, false, false);
-  ASSERT_FALSE(FakeHost::log().empty());
-  EXPECT_EQ(FakeHost::log()[0], ("New filename: " + name).substr(0, 255));
+// A name that fits a path buffer is logged whole; a longer one is cut to the line's buffer,
+// never overrun.
+TEST(MergedWriter, LogsTheNameLineOfALongNameWhole) {
+  for (std::size_t length : {300u, 700u}) {
+    FakeHost host;
+    std::string input = "/no/such/folder/" + std::string(length, 'n') + ".sdm";
+    ConfoundSet motion = exampleMotion();
+    std::string name =
+        writeMergedDesignMatrix(input, &motion, nullptr, nullptr, true, false, false);
+    ASSERT_FALSE(FakeHost::log().empty());
+    EXPECT_EQ(FakeHost::log()[0], ("New filename: " + name).substr(0, kPathLineSize - 1));
+  }
 }
 
 // A failed rename (a folder stands under the output name) is a failed write.

@@ -1,7 +1,9 @@
 # Installs the build folder BUILD into a fresh PREFIX, as a user installs into the host's plug-in
-# folder, and checks what lands there: the library and the install text (which names the
-# project version VERSION), nothing else.
-#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4 -P install_check.cmake
+# folder, and checks what lands there: the library, the install text (which names the project
+# version VERSION) and the folder tools/ with the user tools TOOLS (file names, ";"-separated),
+# nothing else.
+#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4 -DTOOLS=folwyn-check
+#     -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -10,10 +12,17 @@ if(NOT status EQUAL 0)
 endif()
 file(GLOB installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
-set(expected folwyn-install.txt ${LIBRARY})
+set(expected folwyn-install.txt ${LIBRARY} tools)
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed: ${installed}; expected: ${expected}")
+endif()
+file(GLOB installed_tools RELATIVE ${PREFIX}/tools ${PREFIX}/tools/*)
+list(SORT installed_tools)
+set(expected_tools ${TOOLS})
+list(SORT expected_tools)
+if(NOT installed_tools STREQUAL expected_tools)
+  message(FATAL_ERROR "installed tools: ${installed_tools}; expected: ${expected_tools}")
 endif()
 file(READ ${PREFIX}/folwyn-install.txt text)
 string(FIND "${text}" "\"folwyn (v${VERSION})\"" at)

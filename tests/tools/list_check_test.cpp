@@ -113,6 +113,12 @@ const Case kCases[] = {
     {"all three kinds of another length than the design matrix of an earlier run",
      [](const Study& s) { s.write("run1/run1_faces_houses.sdm", designMatrix(181)); },
      Severity::Problem, "run1/run1_RVT.sdm", "takes only files of exactly its rows", 1},
+    {"a protocol outside its VTC's folder",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "run3/../face_trials.prt"));
+       fs::copy_file(s.root / "run3" / "face_trials.prt", s.root / "face_trials.prt");
+     },
+     Severity::Note, "run3/../face_trials.prt", "not in the folder of its VTC", 0},
     {"a merged design matrix that would be replaced",
      [](const Study& s) { s.write("run2/run2_faces_houses_msec_3DMC.sdm", "older"); },
      Severity::Note, "run2_faces_houses_msec_3DMC.sdm",

@@ -75,8 +75,9 @@ class GroupChecker {
     if (!hasVtc) {
       add(Severity::Problem, protocol.written,
           "is not directly followed by its VTC: the group is not converted");
-    } else {
-      checkListedFile(entries_[group_.protocol + 1], Severity::Problem);
+    } else if (checkListedFile(entries_[group_.protocol + 1], Severity::Problem) &&
+               isFile(protocol.path)) {
+      checkProtocolFolder(protocol, entries_[group_.protocol + 1]);
     }
     pickConfounds(group_.protocol + (hasVtc ? 2 : 1));
     readConfounds();
@@ -93,6 +94,20 @@ class GroupChecker {
     const std::optional<std::string> problem = fileProblem(entry.path);
     if (problem) add(severity, entry.written, *problem + " (" + entry.path + ")");
     return !problem;
+  }
+
+  // The host finds a protocol by its file name alone, in the folder of the VTC or of the
+  // anatomical document; the latter is not known before the run.
+  void checkProtocolFolder(const ListEntry& protocol, const ListEntry& vtc) {
+    std::error_code error;
+    const std::filesystem::path protocolFolder =
+        std::filesystem::absolute(protocol.path, error).parent_path();
+    const std::filesystem::path vtcFolder =
+        std::filesystem::absolute(vtc.path, error).parent_path();
+    if (std::filesystem::equivalent(protocolFolder, vtcFolder, error)) return;
+    add(Severity::Note, protocol.written,
+        "is not in the folder of its VTC: the host finds it there or in the anatomical "
+        "document's folder, by its file name alone");
   }
 
   // The entries after the VTC: the last of each confound kind counts, as in the run.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/design_matrix_name.h"
 #include "design/path_names.h"
 #include "design/protocol_records.h"
 #include "plugin/host_services.h"
@@ -55,19 +56,6 @@ bool appendConditionReport(char* report, int number, const ProtocolCondition& co
   }
   appendColorComponents(report, kReportSize, condition.color, "Red: %d Green: %d Blue: %d\n");
   return strnlen(report, kReportSize) < kReportSize - 1;
-}
-
-// The name under which the design matrix is saved, composed from the VTC path and the
-// protocol's file name.
-std::string designMatrixNameFor(const char* vtcPath, const std::string& protocolFileName) {
-  if (vtcPath != nullptr && vtcPath[0] != '\0') {
-    // An empty protocol file name gives an empty protocol name.
-    std::string protocolName =
-        extractFileName(protocolFileName.c_str(), true, false).value_or(std::string());
-    std::string target = composeTargetName(vtcPath, protocolName, '_');
-    return removeExtension(target.c_str()) + ".sdm";
-  }
-  return removeExtension(protocolFileName.c_str()) + ".sdm";
 }
 
 }  // namespace

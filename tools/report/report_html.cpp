@@ -180,8 +180,8 @@ std::string reportHtml(const StudyReport& study) {
         "have been properly read or classified.</span>";
   }
   page += "<br>FD threshold " + fixedText(study.thresholdMm, 3) + " mm.</p>\n";
-  writeHow(page, study);
   writeSummary(page, study);
+  writeHow(page, study);
   for (const GroupReport& group : study.groups) writeGroup(page, group, study.thresholdMm);
   page += "</body>\n</html>\n";
   return page;

@@ -1,7 +1,8 @@
 # Installs the build folder BUILD into a fresh PREFIX, as a user installs into the host's plug-in
-# folder, and checks what lands there: the library and the install text (which names the
-# project version VERSION), nothing else.
-#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4 -P install_check.cmake
+# folder, and checks what lands there: the library, the install text (which names the project
+# version VERSION) and the user tools TOOLS (a list of file names), nothing else.
+#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4
+#     "-DTOOLS=folwyn-preview;folwyn-report" -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -10,7 +11,7 @@ if(NOT status EQUAL 0)
 endif()
 file(GLOB installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
-set(expected folwyn-install.txt ${LIBRARY})
+set(expected folwyn-install.txt ${LIBRARY} ${TOOLS})
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed: ${installed}; expected: ${expected}")

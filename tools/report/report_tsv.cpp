@@ -7,12 +7,10 @@
 namespace folwyn_tools {
 namespace {
 
-// text as one field: no tab or line end inside it.
-std::string field(std::string text) {
-  for (char& c : text) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
+// Appends a tab and text as one field: a tab or line end inside it becomes a blank.
+void addField(std::string& out, const std::string& text) {
+  out += '\t';
+  for (char c : text) out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
 }
 
 }  // namespace
@@ -22,30 +20,30 @@ std::string reportTsv(const StudyReport& study) {
       "group\tprotocol\tvtc\tdesign_matrices\tvolumes\tpredictors\tmerged_predictors\tmean_fd\t"
       "max_fd\tvolumes_above\tmax_abs_r\tmax_r_pair\tproblems\n";
   for (const GroupReport& group : study.groups) {
-    std::string line = std::to_string(group.number);
-    line += "\t" + field(group.protocol) + "\t" + field(group.vtc);
-    line += "\t" + designMatricesText(group);
-    line += "\t" + (group.designMatrix ? std::to_string(group.volumes()) : std::string());
-    line += "\t" + (group.designMatrix ? std::to_string(group.designMatrix->header.nrOfPredictors)
-                                       : std::string());
-    line +=
-        "\t" + (group.merged ? std::to_string(group.merged->header.nrOfPredictors) : std::string());
-    if (group.motion && group.motion->read) {
-      const FdFigures& f = group.motion->figures;
-      line +=
-          "\t" + fixedText(f.mean, 6) + "\t" + fixedText(f.max, 6) + "\t" + std::to_string(f.above);
-    } else {
-      line += "\t\t\t";
-    }
+    out += std::to_string(group.number);
+    addField(out, group.protocol);
+    addField(out, group.vtc);
+    addField(out, designMatricesText(group));
+    addField(out, group.designMatrix ? std::to_string(group.volumes()) : std::string());
+    addField(out, group.designMatrix ? std::to_string(group.designMatrix->header.nrOfPredictors)
+                                     : std::string());
+    addField(out,
+             group.merged ? std::to_string(group.merged->header.nrOfPredictors) : std::string());
+    const bool moved = group.motion && group.motion->read;
+    const FdFigures figures = moved ? group.motion->figures : FdFigures{};
+    addField(out, moved ? fixedText(figures.mean, 6) : std::string());
+    addField(out, moved ? fixedText(figures.max, 6) : std::string());
+    addField(out, moved ? std::to_string(figures.above) : std::string());
     const StrongestConfound* best = group.strongest();
-    line += "\t" + (best != nullptr ? fixedText(std::fabs(*best->r), 6) : std::string());
-    line += "\t" + (best != nullptr ? field(pairText(*best)) : std::string());
+    addField(out, best != nullptr ? fixedText(std::fabs(*best->r), 6) : std::string());
+    addField(out, best != nullptr ? pairText(*best) : std::string());
     std::string problems;
     for (const std::string& problem : group.problems) {
       if (!problems.empty()) problems += "; ";
       problems += problem;
     }
-    out += line + "\t" + field(problems) + "\n";
+    addField(out, problems);
+    out += '\n';
   }
   return out;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The demo: converts the bundled example study through the stand-in host and shows what the
 # plug-in logged and wrote. Works on a copy of examples/study (scratch/demo, or $FOLWYN_DEMO_DIR);
-# examples/ itself is never written. Draws a preview (SVG) beside every design matrix written;
-# with --update-docs it also copies the preview of run 1's merged design matrix to docs/, the
-# picture that the README shows.
+# examples/ itself is never written. Draws a preview (SVG) beside every design matrix written and
+# ends with the report of the whole study (report.html, report.tsv); with --update-docs it also
+# copies the preview of run 1's merged design matrix to docs/ and puts a screenshot of the
+# report's top there (headless Chromium), the pictures that the README shows.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FOLWYN_BUILD_DIR:-$root/build}"
@@ -17,7 +18,7 @@ for arg in "$@"; do
 done
 
 "$root/scripts/setup.sh"
-FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-preview
+FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-preview folwyn-report
 
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
@@ -57,6 +58,26 @@ if [ "$update_docs" -eq 1 ]; then
   cp run1/run1_faces_houses_3DMC_z_HR_z_RVT_z.svg "$root/docs/example_study_preview.svg"
   echo "-- copied run 1's merged preview to docs/example_study_preview.svg"
 fi
+
+echo
+echo "== The report of the whole study"
+if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
+  cut -f1,2,5,8-12 report.tsv | column -t -s $'\t'
+else
+  status=1
+fi
+if [ "$update_docs" -eq 1 ]; then
+  # The top of the page as a browser shows it, from a profile of its own, nothing fetched.
+  profile="$(mktemp -d)"
+  chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --user-data-dir="$profile" --screenshot="$root/docs/example_study_report.png" \
+    --window-size=1200,1500 "file://$work/report.html" >/dev/null 2>&1 || status=1
+  rm -rf "$profile"
+  echo "-- screenshot of the report's top in docs/example_study_report.png"
+fi
 echo
 echo "The whole log is in $work/demo.log (one escaped entry a line), every host call in calls.log."
+echo "The report of the study is $work/report.html (open it in a web browser); its summary for"
+echo "scripts is $work/report.tsv."
 exit "$status"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Makes the release packages, as a user downloads them, into dist/:
-#   dist/folwyn-VERSION-windows-x64.zip      folwyn.dll and folwyn-install.txt
-#   dist/folwyn-VERSION-linux-x86_64.tar.gz  libfolwyn.so and folwyn-install.txt
-# VERSION is the project version of CMakeLists.txt. Each library is a Release build of its own
-# (build-package/linux, build-package/windows; only the library is built) packed by CPack; the
-# Windows one is the MinGW cross build that serves hosts built with Microsoft's compiler.
+#   dist/folwyn-VERSION-windows-x64.zip      folwyn.dll, folwyn-preview.exe, folwyn-report.exe
+#                                            and folwyn-install.txt
+#   dist/folwyn-VERSION-linux-x86_64.tar.gz  libfolwyn.so, folwyn-preview, folwyn-report and
+#                                            folwyn-install.txt
+# VERSION is the project version of CMakeLists.txt. Each is a Release build of its own
+# (build-package/linux, build-package/windows; only the library and the tools are built) packed
+# by CPack; the Windows one is the MinGW cross build that serves hosts built with Microsoft's
+# compiler.
 # Installs what is missing (g++-mingw-w64-x86-64-posix for the Windows library).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,13 +23,14 @@ if [ "${#missing[@]}" -gt 0 ]; then
   scripts/setup.sh "${missing[@]}"
 fi
 
-# Only the library: no tests, no stand-in host, and installing does not build everything.
+# Only the library and the tools: no tests, no stand-in host, and installing does not build
+# everything.
 common=(-DCMAKE_BUILD_TYPE=Release -DFOLWYN_TESTS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
 package() {  # NAME CMAKE_ARGUMENT...
   local name="$1"
   shift
   cmake -S "$root" -B "$work/$name" "${common[@]}" "$@" >/dev/null
-  cmake --build "$work/$name" -j 2 --target folwyn
+  cmake --build "$work/$name" -j 2 --target folwyn folwyn-preview folwyn-report
   (cd "$work/$name" && cpack -B "$dist" >/dev/null)
 }
 mkdir -p "$dist"
@@ -35,8 +39,18 @@ package windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DFO
 rm -rf "$dist/_CPack_Packages"
 
 version="$(sed -n 's/^project(folwyn VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)"
-for file in "folwyn-$version-windows-x64.zip" "folwyn-$version-linux-x86_64.tar.gz"; do
+check() {  # FILE MEMBER...: the package was made and holds every member
+  local file="$1" listing member
+  shift
   [ -f "$dist/$file" ] || { echo "package: $file was not made" >&2; exit 1; }
   echo "package: dist/$file"
-  cmake -E tar tvf "$dist/$file"
-done
+  listing="$(cmake -E tar tvf "$dist/$file")"
+  echo "$listing"
+  for member in "$@"; do
+    grep -q "/$member\$" <<<"$listing" || { echo "package: $file lacks $member" >&2; exit 1; }
+  done
+}
+check "folwyn-$version-windows-x64.zip" folwyn.dll folwyn-preview.exe folwyn-report.exe \
+  folwyn-install.txt
+check "folwyn-$version-linux-x86_64.tar.gz" libfolwyn.so folwyn-preview folwyn-report \
+  folwyn-install.txt

@@ -14,6 +14,9 @@ command -v make >/dev/null 2>&1 || missing+=(make)
 command -v nm >/dev/null 2>&1 || missing+=(binutils)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 command -v xmllint >/dev/null 2>&1 || missing+=(libxml2-utils)
+# The report page's test renders it in a real browser and decodes the screenshot with zlib.
+command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+[ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)
 command -v localedef >/dev/null 2>&1 && [ -d /usr/share/i18n/locales ] || missing+=(locales)
 for extra in "$@"; do missing+=("$extra"); done
 

@@ -1,9 +1,8 @@
 # Installs the build folder BUILD into a fresh PREFIX, as a user installs into the host's plug-in
 # folder, and checks what lands there: the library, the install text (which names the project
-# version VERSION) and the folder tools/ with the user tools TOOLS (file names, ";"-separated),
-# nothing else.
-#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4 -DTOOLS=folwyn-check
-#     -P install_check.cmake
+# version VERSION) and the user tools TOOLS (a list of file names), nothing else.
+#   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4
+#     "-DTOOLS=folwyn-preview;folwyn-report" -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -12,17 +11,10 @@ if(NOT status EQUAL 0)
 endif()
 file(GLOB installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
-set(expected folwyn-install.txt ${LIBRARY} tools)
+set(expected folwyn-install.txt ${LIBRARY} ${TOOLS})
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed: ${installed}; expected: ${expected}")
-endif()
-file(GLOB installed_tools RELATIVE ${PREFIX}/tools ${PREFIX}/tools/*)
-list(SORT installed_tools)
-set(expected_tools ${TOOLS})
-list(SORT expected_tools)
-if(NOT installed_tools STREQUAL expected_tools)
-  message(FATAL_ERROR "installed tools: ${installed_tools}; expected: ${expected_tools}")
 endif()
 file(READ ${PREFIX}/folwyn-install.txt text)
 string(FIND "${text}" "\"folwyn (v${VERSION})\"" at)

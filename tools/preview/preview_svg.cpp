@@ -213,8 +213,9 @@ RowStatus rowStatus(const PreviewPredictor& predictor, const Range& range) {
 
 class PreviewDrawing {
  public:
-  explicit PreviewDrawing(const PreviewMatrix& matrix)
+  PreviewDrawing(const PreviewMatrix& matrix, const PreviewStyle& style)
       : matrix_(matrix),
+        style_(style),
         predictors_(matrix.predictors.size()),
         volumes_(predictors_ == 0 ? 0 : matrix.predictors.front().values.size()),
         rowHeight_(rowHeightFor(predictors_)),
@@ -226,7 +227,7 @@ class PreviewDrawing {
   }
 
   std::string draw() {
-    svg_.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    if (style_.xmlDeclaration) svg_.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     svg_.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"").number(kWidth);
     svg_.raw("\" height=\"").number(height_).raw("\" viewBox=\"0 0 ").number(kWidth);
     svg_.raw(" ").number(height_).raw("\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n");
@@ -267,7 +268,7 @@ class PreviewDrawing {
     } else {
       svg_.raw(", read as predictors with their colours and names");
     }
-    const std::size_t cap = previewPointCap(predictors_);
+    const std::size_t cap = previewPointCap(predictors_, style_.pointBudget);
     if (volumes_ > cap) {
       svg_.raw("; ").integer(static_cast<long long>(cap)).raw(" of ");
       svg_.integer(static_cast<long long>(volumes_));
@@ -295,9 +296,11 @@ class PreviewDrawing {
     }
     // The grey scale, smallest to largest.
     const double keyTop = legendTop + 84;
-    svg_.raw("<defs><linearGradient id=\"grey\"><stop offset=\"0\" stop-color=\"#000000\"/>");
+    const std::string greyId = style_.idPrefix + "grey";
+    svg_.raw("<defs><linearGradient id=\"").raw(greyId).raw("\">");
+    svg_.raw("<stop offset=\"0\" stop-color=\"#000000\"/>");
     svg_.raw("<stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient></defs>\n");
-    svg_.rect(kTextLeft, keyTop, 120, 10, "url(#grey)", "stroke=\"#5f6368\"");
+    svg_.rect(kTextLeft, keyTop, 120, 10, "url(#" + greyId + ")", "stroke=\"#5f6368\"");
     svg_.openText(kTextLeft, keyTop + 22, 9, kDimText).raw("smallest").closeText();
     svg_.openText(kTextLeft + 120, keyTop + 22, 9, kDimText, "end").raw("largest").closeText();
 
@@ -431,7 +434,7 @@ class PreviewDrawing {
                 "stroke-dasharray=\"3 3\"");
     }
     const std::vector<std::size_t> volumes =
-        thinnedVolumes(predictor.values, previewPointCap(predictors_));
+        thinnedVolumes(predictor.values, previewPointCap(predictors_, style_.pointBudget));
     svg_.raw("<polyline fill=\"none\" stroke=\"").raw(colour);
     svg_.raw("\" stroke-width=\"1.25\" stroke-linejoin=\"round\" points=\"");
     for (std::size_t k = 0; k < volumes.size(); ++k) {
@@ -459,6 +462,7 @@ class PreviewDrawing {
   }
 
   const PreviewMatrix& matrix_;
+  const PreviewStyle& style_;
   std::size_t predictors_;
   std::size_t volumes_;
   double rowHeight_;
@@ -470,8 +474,8 @@ class PreviewDrawing {
 
 }  // namespace
 
-std::string drawPreviewSvg(const PreviewMatrix& matrix) {
-  return PreviewDrawing(matrix).draw();
+std::string drawPreviewSvg(const PreviewMatrix& matrix, const PreviewStyle& style) {
+  return PreviewDrawing(matrix, style).draw();
 }
 
 }  // namespace folwyn_tools

@@ -4,8 +4,8 @@
 
 namespace folwyn_tools {
 
-std::size_t previewPointCap(std::size_t predictors) {
-  const std::size_t share = kPreviewPointBudget / std::max<std::size_t>(predictors, 1);
+std::size_t previewPointCap(std::size_t predictors, std::size_t budget) {
+  const std::size_t share = budget / std::max<std::size_t>(predictors, 1);
   return std::clamp(share, kMinPointsPerCourse, kMaxPointsPerCourse) / 2 * 2;
 }
 

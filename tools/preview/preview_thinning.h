@@ -14,10 +14,10 @@ inline constexpr std::size_t kPreviewPointBudget = 36000;
 inline constexpr std::size_t kMinPointsPerCourse = 100;
 inline constexpr std::size_t kMaxPointsPerCourse = 1440;
 
-// The most points drawn of one time course in a preview of predictors time courses: the
-// budget shared out evenly, within [kMinPointsPerCourse, kMaxPointsPerCourse], rounded down
-// to an even number. predictors 0 counts as 1.
-std::size_t previewPointCap(std::size_t predictors);
+// The most points drawn of one time course in a preview of predictors time courses: budget
+// shared out evenly, within [kMinPointsPerCourse, kMaxPointsPerCourse], rounded down to an even
+// number. predictors 0 counts as 1.
+std::size_t previewPointCap(std::size_t predictors, std::size_t budget = kPreviewPointBudget);
 
 // The volumes (indices into values) drawn of a time course when at most cap points may be
 // drawn (cap even, at least 2): every volume while there are no more than cap. Otherwise the

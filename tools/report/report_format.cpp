@@ -1,0 +1,49 @@
+#include "tools/report/report_format.h"
+
+#include "tools/preview/preview_xml.h"
+
+namespace folwyn_tools {
+namespace {
+
+const char* stateText(FileState state) {
+  switch (state) {
+    case FileState::Read:
+      return "found";
+    case FileState::Damaged:
+      return "damaged";
+    case FileState::Missing:
+      return "missing";
+    case FileState::NotLooked:
+      break;
+  }
+  return "not looked for";
+}
+
+}  // namespace
+
+std::string fixedText(double value, int decimals) {
+  std::string text;
+  appendFixed(text, value, decimals);
+  return text;
+}
+
+std::string designMatricesText(const GroupReport& group) {
+  if (group.vtc.empty()) return "no VTC";
+  std::string text = std::string("saved ") + stateText(group.designMatrixState);
+  if (group.hasConfounds) text += std::string(", merged ") + stateText(group.mergedState);
+  return text;
+}
+
+std::string predictorsText(const GroupReport& group) {
+  if (!group.designMatrix) return "";
+  std::string text = std::to_string(group.designMatrix->header.nrOfPredictors);
+  if (group.merged) text += " / " + std::to_string(group.merged->header.nrOfPredictors);
+  return text;
+}
+
+std::string pairText(const StrongestConfound& row) {
+  if (!row.r) return "";
+  return row.task + " ~ " + row.confound;
+}
+
+}  // namespace folwyn_tools

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The demo: converts the bundled example study through the stand-in host and shows what the
-# plug-in logged and wrote. Works on a copy of examples/study (scratch/demo, or $FOLWYN_DEMO_DIR);
-# examples/ itself is never written. Draws a preview (SVG) beside every design matrix written and
-# ends with the report of the whole study (report.html, report.tsv); with --update-docs it also
-# copies the preview of run 1's merged design matrix to docs/ and puts a screenshot of the
-# report's top there (headless Chromium), the pictures that the README shows.
+# The demo: checks the bundled example study's file list with folwyn-check, converts the study
+# through the stand-in host and shows what the plug-in logged and wrote. Works on a copy of
+# examples/study (scratch/demo, or $FOLWYN_DEMO_DIR); examples/ itself is never written. Draws a
+# preview (SVG) beside every design matrix written and ends with the report of the whole study
+# (report.html, report.tsv); with --update-docs it also copies the preview of run 1's merged
+# design matrix to docs/ and puts a screenshot of the report's top there (headless Chromium), the
+# pictures that the README shows.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FOLWYN_BUILD_DIR:-$root/build}"
@@ -18,17 +19,22 @@ for arg in "$@"; do
 done
 
 "$root/scripts/setup.sh"
-FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-preview folwyn-report
+FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-check folwyn-preview \
+  folwyn-report
 
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
 cp -r "$root/examples/study" "$work"
 cd "$work"
+status=0
 
+echo "== Checking the file list before the batch"
+"$build/tools/check/folwyn-check" filelist.txt || status=1
+
+echo
 echo "== Running the plug-in on the example study in $work"
 # The study's own confound files, so that only what the run wrote counts as written.
 find . -name '*.sdm' | sort >"$work/.sdm-before"
-status=0
 "$build/TarnwickNZ.exe" --vmr anat/subject01.vmr --answers answers.txt --log demo.log \
   --calls calls.log "$build/libfolwyn.so" || status=$?
 
@@ -62,7 +68,8 @@ fi
 echo
 echo "== The report of the whole study"
 if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
-  cut -f1,2,5,8-12 report.tsv | column -t -s $'\t'
+  awk -F '\t' '{ printf "%-6s %-28s %-8s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $8, $9, $10, $11, $12 }' \
+    report.tsv
 else
   status=1
 fi

@@ -20,6 +20,11 @@ void logLine(const char* format, std::initializer_list<FormatArg> args) {
   logFormatted<kDriverLineSize>(format, args);
 }
 
+// A line that quotes one path, whole.
+void logPathLine(const char* format, const char* path) {
+  logFormatted<kPathLineSize>(format, {path});
+}
+
 // Asks the run's questions and logs each answer. False when the predictor prompt was cancelled;
 // the other questions are asked all the same.
 bool askRunOptions(RunOptions& options) {
@@ -64,7 +69,7 @@ bool convertGroup(const std::vector<ListEntry>& list, const ProtocolGroup& group
   }
   char vtcPath[kPathSize];
   copyWhole(vtcPath, sizeof vtcPath, list[p + 1].path.c_str());
-  logLine("\nLoad %s to VMR...", {vtcPath});
+  logPathLine("\nLoad %s to VMR...", vtcPath);
 
   if (hostApi.nzLinkVTCToCurrentVMR(vtcPath, 1) != 1) {
     logText("Did not succeed in linking and generating.");
@@ -95,7 +100,7 @@ bool convertGroup(const std::vector<ListEntry>& list, const ProtocolGroup& group
       options.hrfKind, true, options.predictorValue, options.skipFirstCondition, true,
       header.numberOfVolumes, designMatrixName, vtcPath);
   hostApi.nzSaveVTCOfCurrentVMR(vtcPath);
-  logLine("New SDM name: %s", {designMatrixName});
+  logPathLine("New SDM name: %s", designMatrixName);
 
   if (!saved) {
     // Never merge into a design matrix left by an earlier run.
@@ -137,7 +142,7 @@ void convertList(const char* listPath, const RunOptions& options) {
   int declaredCount = 0;
   std::vector<ListEntry> list;
   if (!readFileList(listPath, declaredCount, list)) return;
-  logLine("Generating SDM(s) from: %s", {listPath});
+  logPathLine("Generating SDM(s) from: %s", listPath);
 
   const std::vector<ProtocolGroup> groups = protocolGroups(list);
   if (groups.size() != static_cast<std::size_t>(declaredCount)) {

@@ -16,8 +16,9 @@ inline constexpr std::size_t kConfoundLineSize = 256;
 // Capacity of a path handed between steps and to the host, NUL included: 511 characters.
 inline constexpr std::size_t kPathSize = 512;
 
-// Capacity of a log line that quotes one path ("Reading file: %s", "New filename: %s", "Adding
-// %s for SDM..."): the longest path and its words, so that no path is cut in the log.
+// Capacity of a log line that quotes one path ("\nLoad %s to VMR...", "New SDM name: %s",
+// "Reading file: %s", "New filename: %s", "Adding %s for SDM...", ...): the longest path and its
+// words, so that no path is cut in the log.
 inline constexpr std::size_t kPathLineSize = kPathSize + 32;
 
 // Hands text to the host's log as one entry; the host copies it during the call.

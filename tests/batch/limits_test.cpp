@@ -93,11 +93,9 @@ TEST(PathLimits, EveryPathOf511CharactersGoesThroughARunWhole) {
                      "nzLinkVTCToCurrentVMR(" + vtcTooLong + ",1)"}));
   EXPECT_EQ(host.savedNames, Strings{sdm});
 
-  // Log lines are cut to their buffers: 511 characters in the driver; the lines of the confound
-  // stage, the readers and the writer that quote one path take any path whole.
+  // Every line that quotes one path takes it whole.
   for (const std::string& line :
-       {("Generating SDM(s) from: " + list).substr(0, 511),
-        ("\nLoad " + vtc + " to VMR...").substr(0, 511), ("New SDM name: " + sdm).substr(0, 511),
+       {"Generating SDM(s) from: " + list, "\nLoad " + vtc + " to VMR...", "New SDM name: " + sdm,
         "Adding " + motion + " for SDM...", "Adding " + heartRate + " for SDM...",
         "Reading file: " + motion, "Reading file: " + heartRate, "New filename: " + merged}) {
     EXPECT_TRUE(logged(host, line)) << line.substr(0, 40);

@@ -97,6 +97,8 @@ TEST(Correlation, KnownValuesOnConstructedSeries) {
       {"r = 0.8 by hand", {1, 2, 3, 4}, {1, 3, 2, 4}, 0.8},
       {"scaled and shifted far from zero", {1, 2, 3, 4}, {1e6 + 7, 3e6 + 7, 2e6 + 7, 4e6 + 7}, 0.8},
       {"negative", {1, 2, 3, 4}, {4, 2, 3, 1}, -0.8},
+      // Centred: (-1, 0, 1) and (1, -1, 0) in units of 1e308: -1 / sqrt(2 * 2).
+      {"values near the largest a file holds", {1, 2, 3}, {1e308, -1e308, 0}, -0.5},
       {"perfect", {0.5, 1, 1.5}, {3, 2, 1}, -1.0},
       {"only the shared volumes count", {1, 2, 3, 4}, {1, 3, 2, 4, 100, -100}, 0.8},
       {"a flat series has no r", {1, 2, 3}, {2, 2, 2}, std::nullopt},

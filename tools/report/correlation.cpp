@@ -8,12 +8,23 @@ namespace folwyn_tools {
 std::optional<double> pearsonCorrelation(std::span<const double> a, std::span<const double> b) {
   const std::size_t n = std::min(a.size(), b.size());
   if (n < 2) return std::nullopt;
+  // r does not change when a series is scaled: each is divided by its largest magnitude first,
+  // so that no sum of squares overflows for values near the largest a file may hold.
+  double scaleA = 0;
+  double scaleB = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    scaleA = std::max(scaleA, std::fabs(a[i]));
+    scaleB = std::max(scaleB, std::fabs(b[i]));
+  }
+  if (!(scaleA > 0) || !(scaleB > 0) || !std::isfinite(scaleA) || !std::isfinite(scaleB)) {
+    return std::nullopt;
+  }
   // Centred sums, so that series far from zero lose no precision.
   double meanA = 0;
   double meanB = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    meanA += a[i];
-    meanB += b[i];
+    meanA += a[i] / scaleA;
+    meanB += b[i] / scaleB;
   }
   meanA /= static_cast<double>(n);
   meanB /= static_cast<double>(n);
@@ -21,8 +32,8 @@ std::optional<double> pearsonCorrelation(std::span<const double> a, std::span<co
   double saa = 0;
   double sbb = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double da = a[i] - meanA;
-    const double db = b[i] - meanB;
+    const double da = a[i] / scaleA - meanA;
+    const double db = b[i] / scaleB - meanB;
     sab += da * db;
     saa += da * da;
     sbb += db * db;

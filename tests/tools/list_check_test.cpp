@@ -95,6 +95,13 @@ const Case kCases[] = {
     {"a declared count that differs",
      [](const Study& s) { withList(s, replaced(kStudyList, "3\n", "2\n")); }, Severity::Note,
      "(declared count)", "declares 2 protocol(s) but holds 3", 0},
+    {"a word the list reader skips",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run1/run1_HR.rtc", std::string("run1/run1\0_HR.rtc", 17)));
+     },
+     Severity::Problem, "(the word after run1/run1_3DMC.sdm)", "is skipped by the list reader", 1},
+    {"a list without a protocol", [](const Study& s) { withList(s, "3\nrun1/run1.vtc\n"); },
+     Severity::Problem, "(the list)", "holds no protocol", 1},
     {"a damaged confound file",
      [](const Study& s) { s.write("run1/run1_HR.rtc", "FileVersion: 1\nNrOfPredictors: x\n"); },
      Severity::Problem, "run1/run1_HR.rtc", "Problem with reading *.rtc file", 1},

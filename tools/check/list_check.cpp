@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "batch/file_list.h"
+#include "batch/vtc_header.h"
+#include "confounds/confound_readers.h"
 #include "confounds/confound_set.h"
 #include "confounds/merged_name.h"
 #include "design/design_matrix_name.h"
 #include "design/path_names.h"
+#include "tools/common/native_path.h"
 #include "tools/common/reader_log.h"
-#include "tools/preview/preview_matrix.h"
 
 namespace folwyn_tools {
 namespace {
@@ -39,7 +41,7 @@ int kindIndex(ListEntryKind kind) {
 // Whether a listed path names a file; the sentence that says what is wrong otherwise.
 std::optional<std::string> fileProblem(const std::string& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  const std::filesystem::file_status status = std::filesystem::status(nativePath(path), error);
   if (!std::filesystem::exists(status)) return "does not exist";
   if (std::filesystem::is_directory(status)) return "is a folder, not a file";
   return std::nullopt;
@@ -47,11 +49,20 @@ std::optional<std::string> fileProblem(const std::string& path) {
 
 bool isFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(nativePath(path), error);
 }
 
 std::string points(std::int32_t count) {
   return std::to_string(count) + " data points";
+}
+
+// Reads a confound file of kind k as the merge reads it: the motion reader or the heart-rate and
+// respiration reader, in the form given.
+ConfoundSet readAsTheMerge(const std::string& path, bool rtcForm, std::size_t k) {
+  const char* file = path.c_str();
+  if (k == 0) return rtcForm ? readMotionRtc(file) : readMotionSdm(file);
+  const ConfoundKind kind = k == 1 ? ConfoundKind::HeartRate : ConfoundKind::Respiration;
+  return rtcForm ? readConfoundRtc(file, kind) : readConfoundSdm(file, kind);
 }
 
 // One confound file the merge would use: the last of its kind in the group.
@@ -139,17 +150,16 @@ class GroupChecker {
       UsedConfound& used = used_[k];
       if (used.entry == nullptr || !checkListedFile(*used.entry, Severity::Problem)) continue;
       const bool rtc = used.entry->written.find(".rtc") != std::string::npos;
-      PreviewMatrix matrix;
-      std::string error;
-      if (!readPreviewMatrix(used.entry->path, rtc ? PreviewForm::Rtc : PreviewForm::Sdm,
-                             k == 0 ? PreviewReader::Motion : PreviewReader::Predictors, matrix,
-                             error)) {
-        add(Severity::Problem, used.entry->written,
-            "cannot be merged, its reader finds it damaged: " + error);
-        continue;
+      ReaderLog log;
+      const ConfoundSet set = readAsTheMerge(used.entry->path, rtc, k);
+      if (!set.fileOpened) {
+        add(Severity::Problem, used.entry->written, "cannot be opened");
+      } else if (!set.readOk) {
+        add(Severity::Problem, used.entry->written, "cannot be merged: " + log.damageReport());
+      } else {
+        used.sound = true;
+        used.dataPoints = set.nrOfDataPoints;
       }
-      used.sound = true;
-      used.dataPoints = matrix.header.nrOfDataPoints;
     }
   }
 
@@ -187,6 +197,13 @@ class GroupChecker {
   void checkEarlierRun(const ListEntry& vtc, const ListEntry& protocol) {
     const std::string protocolFileName =
         extractFileName(protocol.written.c_str(), false, false).value_or(std::string());
+    if (protocolFileName.size() >= sizeof(VtcHeader::protocolFileName)) {
+      add(Severity::Problem, protocol.written,
+          "has a file name of more than " +
+              std::to_string(sizeof(VtcHeader::protocolFileName) - 1) +
+              " characters, more than the VTC header holds: the group is not converted");
+      return;
+    }
     const std::string sdm = designMatrixNameFor(vtc.path.c_str(), protocolFileName);
     if (sdm.size() > 511) {
       add(Severity::Problem, protocol.written,
@@ -196,12 +213,15 @@ class GroupChecker {
     }
     if (isFile(sdm)) {
       add(Severity::Note, sdm, "exists from an earlier run and will be replaced");
-      PreviewMatrix matrix;
-      std::string error;
-      if (readPreviewMatrix(sdm, PreviewForm::Sdm, PreviewReader::Predictors, matrix, error)) {
-        compareWithRows(matrix.header.nrOfDataPoints);
+      // Its rows, as the plug-in's reader of design matrices in the SDM form counts them.
+      ReaderLog log;
+      const ConfoundSet set = readConfoundSdm(sdm.c_str(), ConfoundKind::HeartRate);
+      if (set.fileOpened && set.readOk) {
+        compareWithRows(set.nrOfDataPoints);
       } else {
-        add(Severity::Note, sdm, "cannot be read to compare the confound files with: " + error);
+        add(Severity::Note, sdm,
+            "cannot be read to compare the confound files with: " +
+                (set.fileOpened ? log.damageReport() : std::string("it cannot be opened")));
       }
     }
     noteMergedFiles(sdm);
@@ -261,20 +281,51 @@ class GroupChecker {
   std::array<UsedConfound, kKinds> used_{};
 };
 
-// The reader's lines for words it skipped.
-void noteSkippedWords(const std::vector<std::string>& lines, std::vector<Finding>& findings) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line != "Entry too long (more than 511 characters), skipped." &&
-        line != "Entry holds a NUL character, skipped.") {
-      continue;
+bool isSkipLine(const std::string& line) {
+  return line == "Entry too long (more than 511 characters), skipped." ||
+         line == "Entry holds a NUL character, skipped.";
+}
+
+// A word of the list that the reader skipped: no entry, so the run never sees the file.
+struct SkippedWord {
+  std::size_t entriesBefore = 0;  // entries read before it
+  std::string word;               // the word, when the reader logged it (too long from the folder)
+  std::string line;               // the reader's skip line
+};
+
+// The skipped words, from the reader's log: after its two opening lines every word is logged
+// as an entry, a skip line, or (skipped for its path from the list's folder) the word and then
+// its skip line. An entry may read like a skip line, so each line is first taken as the next
+// entry.
+std::vector<SkippedWord> skippedWords(const std::vector<std::string>& lines,
+                                      const std::vector<ListEntry>& entries) {
+  std::vector<SkippedWord> skipped;
+  std::size_t next = 0;
+  std::string pending;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    if (next < entries.size() && lines[i] == entries[next].written) {
+      ++next;
+      pending.clear();
+    } else if (isSkipLine(lines[i])) {
+      skipped.push_back(SkippedWord{next, pending, lines[i]});
+      pending.clear();
+    } else {
+      pending = lines[i];
     }
-    // A word too long only from the list's folder is logged just before its skip line.
-    const std::string word = i > 2 && lines[i - 1].size() >= 2 ? lines[i - 1] : "";
-    findings.push_back(Finding{Severity::Note, "(a word of the list)",
-                               "was skipped by the list reader: " + line +
-                                   (word.empty() ? "" : " It follows " + word + ".")});
   }
+  return skipped;
+}
+
+Finding skippedWordFinding(const SkippedWord& skipped, const std::vector<ListEntry>& entries) {
+  std::string entry = skipped.word;
+  if (entry.empty()) {
+    entry = skipped.entriesBefore == 0
+                ? "(the first word of the list)"
+                : "(the word after " + entries[skipped.entriesBefore - 1].written + ")";
+  }
+  return Finding{Severity::Problem, entry,
+                 "is skipped by the list reader (\"" + skipped.line +
+                     "\"): the run never sees the file it names"};
 }
 
 }  // namespace
@@ -301,10 +352,21 @@ ListCheck checkFileList(const std::string& listPath) {
     check.error = "the file list cannot be read: " + listPath;
     return check;
   }
-  noteSkippedWords(readerLines, check.listFindings);
-
   const std::vector<ProtocolGroup> groups = protocolGroups(entries);
+  if (groups.empty()) {
+    check.listFindings.push_back(
+        Finding{Severity::Problem, "(the list)",
+                "holds no protocol (no entry holds \".prt\"): the batch converts nothing"});
+  }
   const std::size_t firstProtocol = groups.empty() ? entries.size() : groups.front().protocol;
+  check.groups.resize(groups.size());
+  // A skipped word belongs to the group of the entry before it.
+  for (const SkippedWord& skipped : skippedWords(readerLines, entries)) {
+    const Finding finding = skippedWordFinding(skipped, entries);
+    std::size_t g = groups.size();
+    while (g > 0 && groups[g - 1].protocol >= skipped.entriesBefore) --g;
+    (g == 0 ? check.listFindings : check.groups[g - 1].findings).push_back(finding);
+  }
   for (std::size_t i = 0; i < firstProtocol; ++i) {
     check.listFindings.push_back(
         Finding{Severity::Note, entries[i].written, "stands before the first protocol: not used"});
@@ -316,7 +378,6 @@ ListCheck checkFileList(const std::string& listPath) {
             std::to_string(groups.size()) +
             ": the run will warn \"not all files have been properly read or classified.\""});
   }
-  check.groups.resize(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
     GroupChecker(entries, groups[g], check.groups[g]).run();
   }

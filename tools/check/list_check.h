@@ -20,7 +20,7 @@ struct Finding {
 
 struct GroupCheck {
   std::string protocol;           // the protocol entry as written
-  std::vector<Finding> findings;  // in list order
+  std::vector<Finding> findings;  // words of the group the list reader skipped, then in list order
 };
 
 struct ListCheck {

@@ -31,19 +31,6 @@ ConfoundSet readWithPluginReader(const std::string& path, PreviewForm form, Prev
                                   : readConfoundSdm(file, ConfoundKind::HeartRate);
 }
 
-// The reader's account of a damaged file: its problem line, and the header it read.
-std::string damageReport(const ReaderLog& log) {
-  std::string report = "the plug-in's reader found it damaged";
-  if (!log.lines().empty()) report += " (\"" + log.lines().back() + "\")";
-  PreviewHeader header;
-  if (log.headerReport(header)) {
-    report += "; its header reads " + std::to_string(header.nrOfPredictors) + " predictors, " +
-              std::to_string(header.nrOfDataPoints) + " data points, includes constant " +
-              std::to_string(header.includesConstant);
-  }
-  return report;
-}
-
 // True when the set holds all its counts promise, as a whole read leaves it.
 bool holdsItsCounts(const ConfoundSet& set, PreviewReader reader) {
   if (set.nrOfPredictors < 0 || set.nrOfDataPoints < 0) return false;
@@ -104,7 +91,7 @@ bool readPreviewMatrix(const std::string& path, PreviewForm form, PreviewReader 
       return false;
     }
     if (!set.readOk) {
-      error = damageReport(log);
+      error = log.damageReport();
       return false;
     }
     if (!log.headerReport(header) || !holdsItsCounts(set, reader)) {

@@ -50,3 +50,11 @@ ProcessResult runHost(const std::string& options, const std::string& logFile,
              shellQuote(FOLWYN_PLUGIN_PATH);
   return runCommand(command);
 }
+
+ConvertedStudy::ConvertedStudy() : study(dir.path() / "study") {
+  std::filesystem::copy(std::filesystem::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study,
+                        std::filesystem::copy_options::recursive);
+  conversion = runCommand(
+      "cd " + shellQuote(study.string()) + " && " + shellQuote(FOLWYN_HOST_PATH) +
+      " --quiet --vmr anat/subject01.vmr --answers answers.txt " + shellQuote(FOLWYN_PLUGIN_PATH));
+}

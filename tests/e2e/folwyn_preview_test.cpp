@@ -74,19 +74,14 @@ int headerValue(const std::string& sdm, const std::string& key) {
 }
 
 TEST(FolwynPreview, EveryDesignMatrixOfTheExampleStudyHasAWellFormedPreview) {
-  TempDir dir;
-  const fs::path study = dir.path() / "study";
-  fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study, fs::copy_options::recursive);
-  ProcessResult run = runCommand(
-      "cd " + shellQuote(study.string()) + " && " + shellQuote(FOLWYN_HOST_PATH) +
-      " --quiet --vmr anat/subject01.vmr --answers answers.txt " + shellQuote(FOLWYN_PLUGIN_PATH));
-  ASSERT_EQ(run.status, 0) << run.output;
+  const ConvertedStudy run;
+  ASSERT_EQ(run.conversion.status, 0) << run.conversion.output;
   const char* written[] = {"run1/run1_faces_houses.sdm",
                            "run1/run1_faces_houses_3DMC_z_HR_z_RVT_z.sdm",
                            "run2/run2_faces_houses_msec.sdm",
                            "run2/run2_faces_houses_msec_3DMC_z.sdm", "run3/run3_face_trials.sdm"};
   for (const char* name : written) {
-    const std::string in = (study / name).string();
+    const std::string in = run.path(name);
     const std::string out = in.substr(0, in.size() - 4) + ".svg";
     ProcessResult drawn = preview(shellQuote(in) + " " + shellQuote(out));
     ASSERT_EQ(drawn.status, 0) << name << "\n" << drawn.output;

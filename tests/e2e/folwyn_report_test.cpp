@@ -19,24 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-// A copy of the example study, converted by the plug-in through the stand-in host.
-struct ConvertedStudy {
-  TempDir dir;
-  fs::path study;
-  ProcessResult conversion;
-
-  ConvertedStudy() {
-    study = dir.path() / "study";
-    fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study,
-             fs::copy_options::recursive);
-    conversion =
-        runCommand("cd " + shellQuote(study.string()) + " && " + shellQuote(FOLWYN_HOST_PATH) +
-                   " --quiet --vmr anat/subject01.vmr --answers answers.txt " +
-                   shellQuote(FOLWYN_PLUGIN_PATH));
-  }
-  std::string path(const std::string& name) const { return (study / name).string(); }
-};
-
 ProcessResult report(const std::string& arguments) {
   return runCommand(shellQuote(FOLWYN_REPORT_PATH) + " " + arguments);
 }

@@ -42,17 +42,12 @@ TEST(ReportInBrowser, TheExampleStudysPageRendersInHeadlessChromium) {
   ProcessResult found = runCommand("command -v chromium");
   ASSERT_EQ(found.status, 0) << "chromium is missing: scripts/setup.sh installs it";
 
-  TempDir dir;
-  const fs::path study = dir.path() / "study";
-  fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study", study, fs::copy_options::recursive);
-  ProcessResult run = runCommand(
-      "cd " + shellQuote(study.string()) + " && " + shellQuote(FOLWYN_HOST_PATH) +
-      " --quiet --vmr anat/subject01.vmr --answers answers.txt " + shellQuote(FOLWYN_PLUGIN_PATH));
-  ASSERT_EQ(run.status, 0) << run.output;
-  const std::string html = (study / "report.html").string();
-  ProcessResult made =
-      runCommand(shellQuote(FOLWYN_REPORT_PATH) + " " +
-                 shellQuote((study / "filelist.txt").string()) + " " + shellQuote(html));
+  const ConvertedStudy run;
+  ASSERT_EQ(run.conversion.status, 0) << run.conversion.output;
+  const TempDir& dir = run.dir;
+  const std::string html = run.path("report.html");
+  ProcessResult made = runCommand(shellQuote(FOLWYN_REPORT_PATH) + " " +
+                                  shellQuote(run.path("filelist.txt")) + " " + shellQuote(html));
   ASSERT_EQ(made.status, 0) << made.output;
 
   // A blank page of the same size, to tell the page's own drawing from the browser's frame.

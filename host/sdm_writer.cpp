@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "host/atomic_file.h"
+#include "fileio/whole_file.h"
 
 namespace standin {
 namespace {
@@ -106,7 +106,7 @@ bool formatSdm(const DesignMatrix& matrix, std::string& text, std::string& error
 
 bool writeSdmFile(const std::string& path, const DesignMatrix& matrix, std::string& error) {
   std::string text;
-  return formatSdm(matrix, text, error) && writeFileAtomically(path, text, error);
+  return formatSdm(matrix, text, error) && fileio::writeFileAtomically(path, text, error);
 }
 
 }  // namespace standin

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/atomic_file.h"
+#include "fileio/whole_file.h"
 
 namespace standin {
 namespace {
@@ -115,7 +115,7 @@ bool readVtcFile(const std::string& path, VtcFile& vtc, std::string& error) {
 bool writeVtcFile(const std::string& path, const VtcFile& vtc, std::string& error) {
   std::string bytes(reinterpret_cast<const char*>(vtc.header.data()), kVtcHeaderSize);
   bytes += vtc.data;
-  return writeFileAtomically(path, bytes, error);
+  return fileio::writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace standin

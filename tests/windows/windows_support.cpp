@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/native_path.h"
+#include "fileio/native_path.h"
 #include "host/standin_host.h"
 
 namespace wintest {
@@ -62,7 +62,7 @@ fs::path fakeHostFile(const std::string& name) {
 }
 
 std::string narrow(const fs::path& path) {
-  return standin::narrowPath(path);
+  return fileio::narrowPath(path);
 }
 
 ProcessResult runProgram(const fs::path& program, const std::vector<std::string>& arguments,

@@ -16,7 +16,7 @@
 #include "confounds/merged_name.h"
 #include "design/design_matrix_name.h"
 #include "design/path_names.h"
-#include "tools/common/native_path.h"
+#include "fileio/native_path.h"
 #include "tools/common/reader_log.h"
 
 namespace folwyn_tools {
@@ -41,7 +41,8 @@ int kindIndex(ListEntryKind kind) {
 // Whether a listed path names a file; the sentence that says what is wrong otherwise.
 std::optional<std::string> fileProblem(const std::string& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(nativePath(path), error);
+  const std::filesystem::file_status status =
+      std::filesystem::status(fileio::nativePath(path), error);
   if (!std::filesystem::exists(status)) return "does not exist";
   if (std::filesystem::is_directory(status)) return "is a folder, not a file";
   return std::nullopt;
@@ -49,7 +50,7 @@ std::optional<std::string> fileProblem(const std::string& path) {
 
 bool isFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(nativePath(path), error);
+  return std::filesystem::is_regular_file(fileio::nativePath(path), error);
 }
 
 std::string points(std::int32_t count) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "tools/common/output_file.h"
+#include "fileio/whole_file.h"
 #include "tools/preview/preview_matrix.h"
 #include "tools/preview/preview_svg.h"
 
@@ -87,7 +87,7 @@ int previewCommand(int argc, char** argv) {
                                      " predictors, more than the " +
                                      std::to_string(kMaxPreviewPredictors) + " a preview draws");
   }
-  if (!writeFileAtomically(outPath, drawPreviewSvg(matrix), error)) {
+  if (!fileio::writeFileAtomically(outPath, drawPreviewSvg(matrix), error)) {
     return failure(kOutputStatus, error);
   }
   std::cout << "folwyn-preview: preview of " << inPath << " written to " << outPath << " ("

@@ -7,7 +7,7 @@
 #include "confounds/merged_name.h"
 #include "design/design_matrix_name.h"
 #include "design/path_names.h"
-#include "tools/common/native_path.h"
+#include "fileio/native_path.h"
 
 namespace folwyn_tools {
 namespace {
@@ -52,7 +52,7 @@ GroupFiles groupFiles(const std::vector<ListEntry>& entries, const ProtocolGroup
 
 bool isRegularFile(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path native = nativePath(path);
+  const std::filesystem::path native = fileio::nativePath(path);
   return !native.empty() && std::filesystem::is_regular_file(native, error);
 }
 
@@ -68,9 +68,9 @@ MergedPick pickMergedFile(const GroupFiles& files) {
   if (!z) return pick;
   std::error_code zError;
   std::error_code plainError;
-  const auto zTime = std::filesystem::last_write_time(nativePath(files.mergedZ), zError);
+  const auto zTime = std::filesystem::last_write_time(fileio::nativePath(files.mergedZ), zError);
   const auto plainTime =
-      std::filesystem::last_write_time(nativePath(files.mergedPlain), plainError);
+      std::filesystem::last_write_time(fileio::nativePath(files.mergedPlain), plainError);
   const bool plainNewer = !zError && !plainError && plainTime > zTime;
   pick.path = plainNewer ? files.mergedPlain : files.mergedZ;
   pick.note = std::string("both the z-transformed and the plain merged design matrix exist; the ") +

@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "tools/common/native_path.h"
-#include "tools/common/output_file.h"
+#include "fileio/native_path.h"
+#include "fileio/whole_file.h"
 #include "tools/report/framewise_displacement.h"
 #include "tools/report/report_html.h"
 #include "tools/report/report_tsv.h"
@@ -41,7 +41,7 @@ bool endsIn(const std::string& path, const std::string& ending) {
 
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  return a == b || std::filesystem::equivalent(nativePath(a), nativePath(b), error);
+  return a == b || std::filesystem::equivalent(fileio::nativePath(a), fileio::nativePath(b), error);
 }
 
 // A threshold in millimetres: the whole text one finite number >= 0, whatever the locale.
@@ -94,11 +94,11 @@ int reportCommand(int argc, char** argv) {
     std::cerr << "folwyn-report: " << error << "; no report written\n";
     return kListStatus;
   }
-  if (!tsvPath.empty() && !writeFileAtomically(tsvPath, reportTsv(study), error)) {
+  if (!tsvPath.empty() && !fileio::writeFileAtomically(tsvPath, reportTsv(study), error)) {
     std::cerr << "folwyn-report: " << error << "\n";
     return kOutputStatus;
   }
-  if (!writeFileAtomically(htmlPath, reportHtml(study), error)) {
+  if (!fileio::writeFileAtomically(htmlPath, reportHtml(study), error)) {
     std::cerr << "folwyn-report: " << error << "\n";
     return kOutputStatus;
   }

@@ -1,12 +1,12 @@
-#include "host/atomic_file.h"
+#include "fileio/whole_file.h"
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "host/native_path.h"
+#include "fileio/native_path.h"
 
-namespace standin {
+namespace fileio {
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
   namespace fs = std::filesystem;
@@ -47,4 +47,4 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
   return true;
 }
 
-}  // namespace standin
+}  // namespace fileio

@@ -1,6 +1,6 @@
-#include "host/native_path.h"
+#include "fileio/native_path.h"
 
-namespace standin {
+namespace fileio {
 
 // POSIX paths are bytes: nothing to convert.
 std::filesystem::path nativePath(const std::string& text) {
@@ -11,4 +11,4 @@ std::string narrowPath(const std::filesystem::path& path) {
   return path.string();
 }
 
-}  // namespace standin
+}  // namespace fileio

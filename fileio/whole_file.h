@@ -1,15 +1,16 @@
-// Writing a tool's output file so that it is either complete or absent: the content goes to a
-// temporary file beside the target, which then replaces the target.
+// Writing a whole file so that it is either complete or absent: the content goes to a temporary
+// file beside the target, which then replaces the target. For the stand-in host's documents and
+// the user tools' outputs (never the plug-in, whose writer has its own).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace folwyn_tools {
+namespace fileio {
 
 // Writes bytes to path (a narrow path in the process code page) through a temporary file in the
 // same folder and renames it over path. False with error set when any step fails; the temporary
 // file is removed then and an existing file at path is left as it was.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-}  // namespace folwyn_tools
+}  // namespace fileio

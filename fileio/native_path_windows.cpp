@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tools/common/native_path.h"
+#include "fileio/native_path.h"
 
-namespace folwyn_tools {
+namespace fileio {
 
 // Both conversions refuse what has no exact form (an empty result) instead of putting a
 // replacement character into a path, which would name another file.
@@ -36,4 +36,4 @@ std::string narrowPath(const std::filesystem::path& path) {
   return text;
 }
 
-}  // namespace folwyn_tools
+}  // namespace fileio

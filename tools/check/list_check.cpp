@@ -13,10 +13,9 @@
 #include "batch/vtc_header.h"
 #include "confounds/confound_readers.h"
 #include "confounds/confound_set.h"
-#include "confounds/merged_name.h"
-#include "design/design_matrix_name.h"
 #include "design/path_names.h"
 #include "fileio/native_path.h"
+#include "tools/common/group_files.h"
 #include "tools/common/reader_log.h"
 
 namespace folwyn_tools {
@@ -46,11 +45,6 @@ std::optional<std::string> fileProblem(const std::string& path) {
   if (!std::filesystem::exists(status)) return "does not exist";
   if (std::filesystem::is_directory(status)) return "is a folder, not a file";
   return std::nullopt;
-}
-
-bool isFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(fileio::nativePath(path), error);
 }
 
 std::string points(std::int32_t count) {
@@ -88,13 +82,13 @@ class GroupChecker {
       add(Severity::Problem, protocol.written,
           "is not directly followed by its VTC: the group is not converted");
     } else if (checkListedFile(entries_[group_.protocol + 1], Severity::Problem) &&
-               isFile(protocol.path)) {
+               isRegularFile(protocol.path)) {
       checkProtocolFolder(protocol, entries_[group_.protocol + 1]);
     }
     pickConfounds(group_.protocol + (hasVtc ? 2 : 1));
     readConfounds();
     compareConfounds();
-    if (hasVtc) checkEarlierRun(entries_[group_.protocol + 1], protocol);
+    if (hasVtc) checkEarlierRun(protocol);
   }
 
  private:
@@ -138,7 +132,7 @@ class GroupChecker {
         add(Severity::Note, used_[k].entry->written,
             std::string("is one of two ") + kKindNames[k] + " files in the group: only the last (" +
                 entry.written + ") is used");
-        if (!isFile(used_[k].entry->path)) checkListedFile(*used_[k].entry, Severity::Note);
+        checkListedFile(*used_[k].entry, Severity::Note);
       }
       used_[k].entry = &entry;
     }
@@ -195,7 +189,7 @@ class GroupChecker {
 
   // A design matrix left by an earlier run beside the VTC: it will be replaced, and its rows
   // are the run's volumes, against which the confound files are measured.
-  void checkEarlierRun(const ListEntry& vtc, const ListEntry& protocol) {
+  void checkEarlierRun(const ListEntry& protocol) {
     const std::string protocolFileName =
         extractFileName(protocol.written.c_str(), false, false).value_or(std::string());
     if (protocolFileName.size() >= sizeof(VtcHeader::protocolFileName)) {
@@ -205,14 +199,15 @@ class GroupChecker {
               " characters, more than the VTC header holds: the group is not converted");
       return;
     }
-    const std::string sdm = designMatrixNameFor(vtc.path.c_str(), protocolFileName);
+    const GroupFiles files = groupFiles(entries_, group_);
+    const std::string& sdm = files.designMatrix;
     if (sdm.size() > 511) {
       add(Severity::Problem, protocol.written,
           "gives a design matrix name of more than 511 characters (" + sdm +
               "): the group is not converted");
       return;
     }
-    if (isFile(sdm)) {
+    if (isRegularFile(sdm)) {
       add(Severity::Note, sdm, "exists from an earlier run and will be replaced");
       // Its rows, as the plug-in's reader of design matrices in the SDM form counts them.
       ReaderLog log;
@@ -225,7 +220,8 @@ class GroupChecker {
                 (set.fileOpened ? log.damageReport() : std::string("it cannot be opened")));
       }
     }
-    noteMergedFiles(sdm);
+    noteMergedFile(files.mergedZ, "z-transformed");
+    noteMergedFile(files.mergedPlain, "not z-transformed");
   }
 
   void compareWithRows(std::int32_t rows) {
@@ -250,29 +246,13 @@ class GroupChecker {
     }
   }
 
-  // The merged design matrices an earlier run may have left, with and without the z-transform
-  // (the run's answer is not known before the run).
-  void noteMergedFiles(const std::string& sdm) {
-    if (std::none_of(used_.begin(), used_.end(),
-                     [](const UsedConfound& used) { return used.entry != nullptr; })) {
-      return;
-    }
-    for (const bool z : {true, false}) {
-      std::string merged;
-      if (allThreeKinds()) {
-        merged = mergedNameOfAll(sdm, z);
-      } else {
-        std::array<ConfoundSet, kKinds> sets;
-        for (ConfoundSet& set : sets) set.zTransformed = z;
-        merged = mergedNameOfSelection(sdm, used_[0].entry ? &sets[0] : nullptr,
-                                       used_[1].entry ? &sets[1] : nullptr,
-                                       used_[2].entry ? &sets[2] : nullptr);
-      }
-      if (isFile(merged)) {
-        add(Severity::Note, merged,
-            std::string("exists from an earlier run and will be replaced when the confounds are ") +
-                (z ? "z-transformed" : "not z-transformed"));
-      }
+  // A merged design matrix an earlier run may have left (empty: the group has no confounds),
+  // named with or without the z-transform: the run's answer is not known before the run.
+  void noteMergedFile(const std::string& merged, const char* form) {
+    if (!merged.empty() && isRegularFile(merged)) {
+      add(Severity::Note, merged,
+          std::string("exists from an earlier run and will be replaced when the confounds are ") +
+              form);
     }
   }
 

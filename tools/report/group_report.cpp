@@ -3,7 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "tools/report/group_files.h"
+#include "tools/common/group_files.h"
+#include "tools/report/merged_pick.h"
 
 namespace folwyn_tools {
 namespace {

@@ -1,6 +1,6 @@
 // The files of one protocol group of a file list, found as the plug-in names them: its protocol
 // and VTC entries, the confound files its confound stage takes, the design matrix it saves and
-// the merged design matrix its confound stage writes.
+// the merged design matrix its confound stage writes. The tools look for them by these names.
 #pragma once
 
 #include <optional>
@@ -29,16 +29,6 @@ struct GroupFiles {
 // name as the list writes it; the merged names by mergedNameOfAll when all three kinds are
 // present, mergedNameOfSelection otherwise.
 GroupFiles groupFiles(const std::vector<ListEntry>& entries, const ProtocolGroup& group);
-
-// Which merged design matrix the report shows. The z-transform answer of the run is unknown to
-// the report: when only one of the two names exists that one is taken; when both do, the one
-// written last (by modification time; the z-transformed one when the times are equal), and note
-// says so; when neither does, empty.
-struct MergedPick {
-  std::string path;
-  std::string note;
-};
-MergedPick pickMergedFile(const GroupFiles& files);
 
 // True when path (a narrow path in the process code page) names a regular file.
 bool isRegularFile(const std::string& path);

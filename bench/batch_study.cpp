@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "bench/bench_data.h"
-#include "host/vtc_file.h"
+#include "hostfiles/vtc_file.h"
 
 namespace bench {
 namespace {
@@ -56,16 +56,20 @@ StudyPaths writeStudy(const std::string& folder, int groups, int volumes, int ru
   writeText(paths.anatomical, "Anatomical document of the benchmark study.\n");
 
   const std::string protocol = protocolText(volumes);
-  standin::VtcFile vtc;
-  vtc.header = standin::makeVtcHeader(volumes, kRepetitionTimeMs);
-  vtc.data = std::string(16, '\0');
+  // A run of one voxel of 16-bit values: the batch reads only the header.
+  hostfiles::VtcHeader vtc;
+  vtc.dataType = hostfiles::kVtcUnsigned16;
+  vtc.volumes = static_cast<std::int16_t>(volumes);
+  vtc.xEnd = vtc.yEnd = vtc.zEnd = 1;
+  vtc.repetitionTimeMs = kRepetitionTimeMs;
+  const std::string vtcData(2 * static_cast<std::size_t>(volumes), '\0');
   std::string list = std::to_string(groups) + "\n";
   for (int g = 0; g < groups; ++g) {
     const fs::path run = root / ("run" + std::to_string(g + 1));
     fs::create_directories(run);
     writeText(run / "task.prt", protocol);
     std::string error;
-    if (!standin::writeVtcFile((run / "run.vtc").string(), vtc, error)) {
+    if (!hostfiles::writeVtcFile((run / "run.vtc").string(), vtc, vtcData, error)) {
       throw std::runtime_error(error);
     }
     const auto seed = static_cast<std::uint32_t>(g);

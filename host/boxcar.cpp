@@ -12,8 +12,8 @@ std::int64_t sampleAt(double ms) {
 
 }  // namespace
 
-FineBoxcar makeBoxcar(const Condition& condition, TimeUnit unit, double repetitionTimeMs,
-                      double value) {
+FineBoxcar makeBoxcar(const hostfiles::Condition& condition, hostfiles::TimeUnit unit,
+                      double repetitionTimeMs, double value) {
   FineBoxcar boxcar;
   boxcar.value = value;
   boxcar.repetitionTimeMs = repetitionTimeMs;
@@ -22,9 +22,9 @@ FineBoxcar makeBoxcar(const Condition& condition, TimeUnit unit, double repetiti
     double start = condition.starts[i];
     double end = condition.ends[i];
     std::pair<std::int64_t, std::int64_t> span =
-        unit == TimeUnit::Volumes ? std::pair{sampleAt((start - 1.0) * repetitionTimeMs),
-                                              sampleAt(end * repetitionTimeMs)}
-                                  : std::pair{sampleAt(start), sampleAt(end + 1.0)};
+        unit == hostfiles::TimeUnit::Volumes ? std::pair{sampleAt((start - 1.0) * repetitionTimeMs),
+                                                         sampleAt(end * repetitionTimeMs)}
+                                             : std::pair{sampleAt(start), sampleAt(end + 1.0)};
     if (span.first < span.second) spans.push_back(span);
   }
   std::sort(spans.begin(), spans.end());

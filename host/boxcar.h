@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/protocol_file.h"
+#include "hostfiles/protocol_file.h"
 
 namespace standin {
 
@@ -24,8 +24,8 @@ struct FineBoxcar {
 
 // The boxcar of a condition whose intervals are in unit: volumes v1..v2 (1-based, both included)
 // cover [(v1 - 1) * TR, v2 * TR); msec s..e cover [s, e + 1). Overlapping intervals merge.
-FineBoxcar makeBoxcar(const Condition& condition, TimeUnit unit, double repetitionTimeMs,
-                      double value);
+FineBoxcar makeBoxcar(const hostfiles::Condition& condition, hostfiles::TimeUnit unit,
+                      double repetitionTimeMs, double value);
 
 // The fine sample at which volume (counted from 0) is acquired.
 std::int64_t volumeSample(std::size_t volume, double repetitionTimeMs);

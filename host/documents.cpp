@@ -16,11 +16,12 @@
 #include "host/design_matrix.h"
 #include "host/document_functions.h"
 #include "host/hrf.h"
-#include "host/protocol_file.h"
 #include "host/protocol_records.h"
 #include "host/sdm_writer.h"
 #include "host/standin_host.h"
-#include "host/vtc_file.h"
+#include "host/vtc_record.h"
+#include "hostfiles/protocol_file.h"
+#include "hostfiles/vtc_file.h"
 
 namespace standin {
 namespace {
@@ -31,14 +32,22 @@ struct AnatomicalDocument {
   std::string path;
 };
 
+// The largest data of a VTC the stand-in links: it holds the data to save the file again.
+constexpr std::uint64_t kMaxLinkedVtcData = std::uint64_t{1} << 30;
+
+// The repetition time a protocol in volumes is taken with when the VTC's header has none.
+constexpr float kAssumedRepetitionTimeMs = 2000.0f;
+
 struct LinkedVtc {
   std::string path;
-  VtcFile file;
+  hostfiles::VtcHeader header;
+  std::string data;  // every byte after the header, saved back unchanged
+  VtcRecord record;  // what the plug-in was handed last
 };
 
 struct CurrentProtocol {
   std::string fileName;  // as named in the VTC header
-  Protocol protocol;
+  hostfiles::Protocol protocol;
 };
 
 struct Documents {
@@ -95,9 +104,9 @@ std::unique_ptr<CurrentProtocol> findProtocol(const std::string& name) {
   return nullptr;
 }
 
-const Condition* findCondition(const std::string& name) {
+const hostfiles::Condition* findCondition(const std::string& name) {
   if (!documents().protocol) return nullptr;
-  for (const Condition& condition : documents().protocol->protocol.conditions) {
+  for (const hostfiles::Condition& condition : documents().protocol->protocol.conditions) {
     if (condition.name == name) return &condition;
   }
   return nullptr;
@@ -161,14 +170,23 @@ STANDIN_EXPORT int nzLinkVTCToCurrentVMR(const char* path, int mode) {
   documents().vtc.reset();
   standin::LinkedVtc linked;
   std::string error = "no path given";
-  if (path == nullptr || !standin::readVtcFile(path, linked.file, error)) {
-    standin::say("[host] cannot link VTC: " + error);
+  if (path == nullptr || !hostfiles::readVtcFile(path, standin::kMaxLinkedVtcData, linked.header,
+                                                 linked.data, error)) {
+    standin::say("[host] cannot link VTC " + textOf(path) + ": " + error);
     return journal("nzLinkVTCToCurrentVMR", arguments, 0);
   }
   linked.path = path;
-  standin::say("[host] linked VTC " + linked.path + " (" +
-               std::to_string(standin::vtcVolumes(linked.file.header)) + " volumes, TR " +
-               standin::numberText(standin::vtcRepetitionTime(linked.file.header)) + " ms)");
+  linked.record = standin::makeVtcRecord(linked.header);
+  const bool timed = linked.header.repetitionTimeKnown();
+  standin::say("[host] linked VTC " + linked.path + " (" + std::to_string(linked.header.volumes) +
+               " volumes, TR " +
+               (timed ? standin::numberText(linked.header.repetitionTimeMs) + " ms)"
+                      : std::string("unknown)")));
+  if (!timed) {
+    standin::say("[host] the VTC has no repetition time: a protocol in volumes is taken with " +
+                 standin::numberText(standin::kAssumedRepetitionTimeMs) +
+                 " ms, one in msec cannot be used");
+  }
   documents().vtc = std::move(linked);
   return journal("nzLinkVTCToCurrentVMR", arguments, 1);
 }
@@ -176,25 +194,37 @@ STANDIN_EXPORT int nzLinkVTCToCurrentVMR(const char* path, int mode) {
 STANDIN_EXPORT int nzGetHeaderOfVTCOfCurrentVMR(void* header) {
   const standin::HostCallTimer timer;
   if (header == nullptr || !documents().vtc) return journal("nzGetHeaderOfVTCOfCurrentVMR", {}, 0);
-  std::memcpy(header, documents().vtc->file.header.data(), standin::kVtcHeaderSize);
+  std::memcpy(header, documents().vtc->record.data(), standin::kVtcRecordSize);
   return journal("nzGetHeaderOfVTCOfCurrentVMR", {}, 1);
 }
 
+// Takes the record back: the protocol it names becomes the VTC's linked protocol (written into
+// the file when the VTC is saved) and the current protocol. A record whose volumes differ from
+// the VTC's or whose protocol name is not terminated is refused.
 STANDIN_EXPORT int nzSetHeaderOfVTCOfCurrentVMR(void* header) {
   const standin::HostCallTimer timer;
   if (header == nullptr || !documents().vtc) return journal("nzSetHeaderOfVTCOfCurrentVMR", {}, 0);
-  standin::VtcHeaderBytes bytes;
-  std::memcpy(bytes.data(), header, standin::kVtcHeaderSize);
-  std::string error;
-  if (!standin::checkVtcHeader(bytes, error)) {
-    standin::say("[host] VTC header refused: " + error);
+  standin::LinkedVtc& vtc = *documents().vtc;
+  standin::VtcRecord record;
+  std::memcpy(record.data(), header, standin::kVtcRecordSize);
+  const std::optional<std::string> name = standin::recordProtocolName(record);
+  const std::int32_t volumes = standin::recordVolumes(record);
+  std::string refusal;
+  if (!name) refusal = "protocol file name not terminated";
+  if (volumes != vtc.header.volumes) {
+    refusal = std::to_string(volumes) + " volumes where the VTC holds " +
+              std::to_string(vtc.header.volumes);
+  }
+  if (!refusal.empty()) {
+    standin::say("[host] VTC header refused: " + refusal);
     return journal("nzSetHeaderOfVTCOfCurrentVMR", {}, 0);
   }
-  documents().vtc->file.header = bytes;
-  std::string name = standin::vtcProtocolName(bytes);
-  documents().protocol = standin::findProtocol(name);
-  return journal("nzSetHeaderOfVTCOfCurrentVMR", {std::to_string(standin::vtcVolumes(bytes)), name},
-                 1);
+  vtc.record = record;
+  vtc.header.linkedProtocols = name->empty() ? 0 : 1;
+  vtc.header.protocolName = *name;
+  vtc.header.currentProtocol = 0;
+  documents().protocol = standin::findProtocol(*name);
+  return journal("nzSetHeaderOfVTCOfCurrentVMR", {std::to_string(volumes), *name}, 1);
 }
 
 STANDIN_EXPORT int nzSaveVTCOfCurrentVMR(const char* path) {
@@ -203,7 +233,8 @@ STANDIN_EXPORT int nzSaveVTCOfCurrentVMR(const char* path) {
     return journal("nzSaveVTCOfCurrentVMR", {textOf(path)}, 0);
   }
   std::string error;
-  if (!standin::writeVtcFile(path, documents().vtc->file, error)) {
+  const standin::LinkedVtc& vtc = *documents().vtc;
+  if (!hostfiles::writeVtcFile(path, vtc.header, vtc.data, error)) {
     standin::say("[host] cannot save VTC: " + error);
     return journal("nzSaveVTCOfCurrentVMR", {path}, 0);
   }
@@ -248,8 +279,7 @@ STANDIN_EXPORT int nzClearDesignMatrix() {
 STANDIN_EXPORT int nzAddPredictor(const char* name) {
   const standin::HostCallTimer timer;
   if (name == nullptr || !documents().vtc) return journal("nzAddPredictor", {textOf(name)}, 0);
-  std::int32_t volumes = standin::vtcVolumes(documents().vtc->file.header);
-  documents().matrix.add(name, static_cast<std::size_t>(volumes));
+  documents().matrix.add(name, static_cast<std::size_t>(documents().vtc->header.volumes));
   return journal("nzAddPredictor", {name}, 1);
 }
 
@@ -262,13 +292,19 @@ STANDIN_EXPORT int nzSetPredictorValuesFromConditionName(const char* predictorNa
     return journal("nzSetPredictorValuesFromConditionName", arguments, 0);
   }
   standin::Predictor* predictor = documents().matrix.findLast(predictorName);
-  const standin::Condition* condition = standin::findCondition(conditionName);
+  const hostfiles::Condition* condition = standin::findCondition(conditionName);
   if (predictor == nullptr || condition == nullptr) {
     return journal("nzSetPredictorValuesFromConditionName", arguments, 0);
   }
-  predictor->boxcar =
-      standin::makeBoxcar(*condition, documents().protocol->protocol.timeUnit,
-                          standin::vtcRepetitionTime(documents().vtc->file.header), value);
+  const hostfiles::TimeUnit unit = documents().protocol->protocol.timeUnit;
+  const hostfiles::VtcHeader& vtc = documents().vtc->header;
+  if (unit == hostfiles::TimeUnit::Milliseconds && !vtc.repetitionTimeKnown()) {
+    standin::say("[host] a protocol in msec needs the VTC's repetition time, which it lacks");
+    return journal("nzSetPredictorValuesFromConditionName", arguments, 0);
+  }
+  const float repetitionTime =
+      vtc.repetitionTimeKnown() ? vtc.repetitionTimeMs : standin::kAssumedRepetitionTimeMs;
+  predictor->boxcar = standin::makeBoxcar(*condition, unit, repetitionTime, value);
   standin::sampleBoxcar(*predictor->boxcar, predictor->values);
   predictor->color = condition->color;
   return journal("nzSetPredictorValuesFromConditionName", arguments, 1);

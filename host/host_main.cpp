@@ -20,7 +20,7 @@ namespace {
 
 const char kUsage[] =
     "usage: TarnwickNZ.exe [options] PLUGIN_LIBRARY\n"
-    "       TarnwickNZ.exe make-vtc --volumes N --tr MS OUT.vtc\n"
+    "       TarnwickNZ.exe make-vtc --volumes N --tr MS [options] OUT.vtc (make-vtc --help)\n"
     "options:\n"
     "  --host-version X.Y.Z  version the host reports (default 2.8.0)\n"
     "  --vmr FILE            current anatomical document (must exist); default: none\n"

@@ -15,12 +15,13 @@ void copyText(const std::string& text, char* field, std::size_t capacity) {
 
 }  // namespace
 
-void fillProtocolInfo(const Protocol& protocol, const std::string& fileName, ProtocolInfo& record) {
+void fillProtocolInfo(const hostfiles::Protocol& protocol, const std::string& fileName,
+                      ProtocolInfo& record) {
   std::memset(&record, 0, sizeof record);
   record.nrOfConditions = static_cast<std::int32_t>(protocol.conditions.size());
   copyText(fileName, record.fileName, sizeof record.fileName);
   copyText(protocol.experimentName, record.experimentName, sizeof record.experimentName);
-  record.timeResolution = protocol.timeUnit == TimeUnit::Volumes ? 1 : 0;
+  record.timeResolution = protocol.timeUnit == hostfiles::TimeUnit::Volumes ? 1 : 0;
   record.backgroundColor = protocol.backgroundColor;
   record.textColor = protocol.textColor;
   record.timeCourseColor = protocol.timeCourseColor;
@@ -29,7 +30,7 @@ void fillProtocolInfo(const Protocol& protocol, const std::string& fileName, Pro
   record.referenceTimeCourseThickness = protocol.referenceThickness;
 }
 
-void fillProtocolCondition(const Condition& condition, ProtocolCondition& record) {
+void fillProtocolCondition(const hostfiles::Condition& condition, ProtocolCondition& record) {
   std::memset(&record, 0, sizeof record);
   copyText(condition.name, record.name, sizeof record.name);
   record.nrOfIntervals = static_cast<std::int32_t>(condition.starts.size());

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "design/protocol_records.h"
-#include "host/protocol_file.h"
+#include "hostfiles/protocol_file.h"
 
 namespace standin {
 
@@ -14,10 +14,11 @@ using ::ProtocolCondition;
 using ::ProtocolInfo;
 
 // Fills every byte of record from protocol; fileName is cut to its field should it not fit.
-void fillProtocolInfo(const Protocol& protocol, const std::string& fileName, ProtocolInfo& record);
+void fillProtocolInfo(const hostfiles::Protocol& protocol, const std::string& fileName,
+                      ProtocolInfo& record);
 
 // Fills every byte of record from condition. The interval pointers point into condition and
 // stay valid as long as it does (null for a condition without intervals).
-void fillProtocolCondition(const Condition& condition, ProtocolCondition& record);
+void fillProtocolCondition(const hostfiles::Condition& condition, ProtocolCondition& record);
 
 }  // namespace standin

@@ -102,6 +102,13 @@ TEST(ClosingLines, CountUnconvertedUnmergedAndLongerGroups) {
        removeRun3Vtc,
        {"Warning: 1 of 3 protocol(s) could not be converted."},
        false},
+      {"VTC copied short (the host cannot link it)",
+       [](const fs::path& study) {
+         const fs::path vtc = study / "run2" / "run2.vtc";
+         fs::resize_file(vtc, fs::file_size(vtc) - 100);
+       },
+       {"Warning: 1 of 3 protocol(s) could not be converted."},
+       false},
       {"motion file longer than the run",
        lengthenRun2Motion,
        {"Warning: confounds of 1 of 3 protocol(s) were longer than their design matrix."},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hostfiles/vtc_file.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,10 +80,25 @@ TEST(ExampleStudy, ConvertsEveryRunAndMergesItsConfounds) {
   EXPECT_EQ(run.log[run.log.size() - 2], "*.sdm file(s) available in the *.vtc file directory.");
   EXPECT_EQ(run.log.back(), "Finished.\n");
 
-  // Each VTC was saved with its protocol's file name in the header.
-  const std::string vtc = run.file("run2/run2.vtc");
-  ASSERT_GE(vtc.size(), 848u);
-  EXPECT_STREQ(vtc.c_str() + 324, "faces_houses_msec.prt");
+  // Each VTC was saved in the host's layout with its protocol linked and its data unchanged.
+  for (const auto& [vtcName, protocol] : {std::pair{"run1/run1.vtc", "faces_houses.prt"},
+                                          std::pair{"run2/run2.vtc", "faces_houses_msec.prt"},
+                                          std::pair{"run3/run3.vtc", "face_trials.prt"}}) {
+    const std::string saved = run.file(vtcName);
+    const std::string bundled =
+        readFile((fs::path(FOLWYN_SOURCE_DIR) / "examples" / "study" / vtcName).string());
+    hostfiles::VtcHeader header, bundledHeader;
+    std::size_t size = 0, bundledSize = 0;
+    std::string error;
+    ASSERT_EQ(hostfiles::parseVtcHeader(saved, header, size, error), hostfiles::VtcParse::Read)
+        << vtcName << ": " << error;
+    ASSERT_EQ(hostfiles::parseVtcHeader(bundled, bundledHeader, bundledSize, error),
+              hostfiles::VtcParse::Read);
+    EXPECT_EQ(header.linkedProtocols, 1) << vtcName;
+    EXPECT_EQ(header.protocolName, protocol) << vtcName;
+    EXPECT_EQ(header.volumes, bundledHeader.volumes) << vtcName;
+    EXPECT_EQ(saved.substr(size), bundled.substr(bundledSize)) << vtcName;
+  }
 }
 
 TEST(ExampleStudy, MergedDesignMatrixKeepsTheConstantLast) {

@@ -14,7 +14,7 @@
 #include "host/documents.h"
 #include "host/protocol_records.h"
 #include "host/standin_host.h"
-#include "host/vtc_file.h"
+#include "hostfiles/vtc_file.h"
 #include "tests/host/host_test_support.h"
 #include "tests/host/protocol_fixtures.h"
 
@@ -31,14 +31,22 @@ class Documents : public testing::Test {
   }
   void TearDown() override { standin::closeAllDocuments(); }
 
-  std::string writeVtc(const std::string& name, std::int32_t volumes, float repetitionTime) {
-    standin::VtcFile vtc;
-    vtc.header = standin::makeVtcHeader(volumes, repetitionTime);
-    vtc.data = "data";
+  // A VTC of one voxel whose data are the bytes "data" and volumes - 1 further pairs of bytes.
+  std::string writeVtc(const std::string& name, std::int16_t volumes, float repetitionTime) {
+    hostfiles::VtcHeader header;
+    header.dataType = hostfiles::kVtcUnsigned16;
+    header.volumes = volumes;
+    header.xEnd = header.yEnd = header.zEnd = 1;
+    header.repetitionTimeMs = repetitionTime;
     std::string error;
     std::filesystem::create_directories(folder_.path() / std::filesystem::path(name).parent_path());
-    EXPECT_TRUE(standin::writeVtcFile(folder_.file(name), vtc, error)) << error;
+    EXPECT_TRUE(hostfiles::writeVtcFile(folder_.file(name), header, vtcData(volumes), error))
+        << error;
     return folder_.file(name);
+  }
+
+  static std::string vtcData(std::int16_t volumes) {
+    return "data" + std::string(2 * static_cast<std::size_t>(volumes) - 4, 'v');
   }
 
   // Links vtc and hands its header back naming protocol, as the plug-in does.
@@ -92,9 +100,12 @@ TEST_F(Documents, AnatomicalDocumentMustExistBeforeAVtcCanBeLinked) {
 
 TEST_F(Documents, FailedLinkLeavesNoVtcLinked) {
   ASSERT_EQ(nzLinkVTCToCurrentVMR(vtc_.c_str(), 1), 1);
-  std::string notVtc = folder_.write("run1/notes.vtc", std::string(900, 'x'));
-  for (const std::string& path : {notVtc, folder_.file("run1/missing.vtc")}) {
-    EXPECT_EQ(nzLinkVTCToCurrentVMR(path.c_str(), 1), 0);
+  const std::string notVtc = folder_.write("run1/notes.vtc", std::string(900, 'x'));
+  // A copy that stopped two bytes short of its data: the host cannot link it.
+  const std::string bytes = hosttest::readBytes(vtc_);
+  const std::string cut = folder_.write("run1/cut.vtc", bytes.substr(0, bytes.size() - 2));
+  for (const std::string& path : {notVtc, cut, folder_.file("run1/missing.vtc")}) {
+    EXPECT_EQ(nzLinkVTCToCurrentVMR(path.c_str(), 1), 0) << path;
     EXPECT_EQ(nzGetHeaderOfVTCOfCurrentVMR(header_), 0);
     EXPECT_EQ(nzAddPredictor("Task"), 0);
     EXPECT_EQ(nzSaveVTCOfCurrentVMR(folder_.file("run1/saved.vtc").c_str()), 0);
@@ -109,13 +120,23 @@ TEST_F(Documents, HeaderComesOutWithVolumesAndGoesBackWithTheProtocolName) {
   std::memcpy(&volumes, header_ + 4, 4);
   EXPECT_EQ(volumes, 40);
 
+  // Saved in the host's layout: the protocol linked, every byte of the data as it was.
   const std::string saved = folder_.file("run1/saved.vtc");
   ASSERT_EQ(nzSaveVTCOfCurrentVMR(saved.c_str()), 1);
-  standin::VtcFile vtc;
-  std::string error;
-  ASSERT_TRUE(standin::readVtcFile(saved, vtc, error)) << error;
-  EXPECT_EQ(standin::vtcProtocolName(vtc.header), "task.prt");
-  EXPECT_EQ(vtc.data, "data");
+  hostfiles::VtcHeader header;
+  std::string data, error;
+  ASSERT_TRUE(hostfiles::readVtcFile(saved, 1 << 20, header, data, error)) << error;
+  EXPECT_EQ(header.linkedProtocols, 1);
+  EXPECT_EQ(header.protocolName, "task.prt");
+  EXPECT_EQ(header.currentProtocol, 0);
+  EXPECT_EQ(header.volumes, 40);
+  EXPECT_EQ(header.repetitionTimeMs, 2000.0f);
+  EXPECT_EQ(data, vtcData(40));
+
+  // Linked again, it hands out the protocol it holds.
+  ASSERT_EQ(nzLinkVTCToCurrentVMR(saved.c_str(), 1), 1);
+  ASSERT_EQ(nzGetHeaderOfVTCOfCurrentVMR(header_), 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(header_ + 324), "task.prt");
 }
 
 TEST_F(Documents, ProtocolIsFoundBesideTheVtcThenBesideTheAnatomicalDocument) {
@@ -166,7 +187,11 @@ TEST_F(Documents, RefusedHeaderChangesNothing) {
   linkWithProtocol(vtc_, "task.prt");
   unsigned char broken[848];
   std::memcpy(broken, header_, sizeof broken);
-  std::memcpy(broken, "XXXX", 4);
+  const std::int32_t otherVolumes = 41;
+  std::memcpy(broken + 4, &otherVolumes, 4);
+  EXPECT_EQ(nzSetHeaderOfVTCOfCurrentVMR(broken), 0);
+  std::memcpy(broken, header_, sizeof broken);
+  std::memset(broken + 324, 'p', 256);  // a protocol name without its end
   EXPECT_EQ(nzSetHeaderOfVTCOfCurrentVMR(broken), 0);
   standin::ProtocolInfo info;
   EXPECT_EQ(nzGetProtocol(&info), 1);
@@ -243,6 +268,20 @@ TEST_F(Documents, DesignMatrixRefusesWhatItDoesNotHold) {
   EXPECT_EQ(nzSaveSingleStudyGLMDesignMatrix(nullptr), 0);
   nzClearDesignMatrix();
   EXPECT_EQ(nzGetPredictor(0), nullptr);
+}
+
+TEST_F(Documents, AProtocolInMsecNeedsTheVtcsRepetitionTime) {
+  const std::string untimed = writeVtc("run1/untimed.vtc", 40, 0.0f);
+  folder_.write("run1/msec.prt", hosttest::kMsecProtocol);
+  folder_.write("run1/volumes.prt", hosttest::kVolumeProtocol);
+  linkWithProtocol(untimed, "msec.prt");
+  nzClearDesignMatrix();
+  ASSERT_EQ(nzAddPredictor("Face trials"), 1);
+  EXPECT_EQ(nzSetPredictorValuesFromConditionName("Face trials", "Face trials", 1.0f), 0);
+  linkWithProtocol(untimed, "volumes.prt");
+  nzClearDesignMatrix();
+  ASSERT_EQ(nzAddPredictor("Face trials"), 1);
+  EXPECT_EQ(nzSetPredictorValuesFromConditionName("Face trials", "Face trials", 1.0f), 1);
 }
 
 TEST_F(Documents, EveryCallIsJournalledWithItsArgumentsAndResult) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/protocol_file.h"
-#include "host/vtc_file.h"
+#include "hostfiles/protocol_file.h"
+#include "hostfiles/vtc_file.h"
 
 namespace {
 
@@ -67,20 +67,22 @@ TEST(ExampleStudy, FileListNamesThreeRunsWithTheirVtcs) {
 TEST(ExampleStudy, ProtocolsFitTheirRunsAndConfoundsHaveOneRowPerVolume) {
   int declared = 0;
   for (const StudyRun& run : runsOfFileList(declared)) {
-    standin::VtcFile vtc;
+    hostfiles::VtcHeaderRead vtc;
     std::string error;
-    ASSERT_TRUE(standin::readVtcFile((kStudy / run.vtc).string(), vtc, error)) << error;
-    const int volumes = standin::vtcVolumes(vtc.header);
-    const double runLength = volumes * standin::vtcRepetitionTime(vtc.header);
+    ASSERT_TRUE(hostfiles::readVtcHeader((kStudy / run.vtc).string(), vtc, error)) << error;
+    EXPECT_EQ(vtc.sizeClause(), "") << run.vtc;  // header and data, nothing more
+    EXPECT_LT(vtc.fileSize, 16u * 1024u) << run.vtc;
+    const int volumes = vtc.header.volumes;
+    const double runLength = volumes * vtc.header.repetitionTimeMs;
 
-    standin::Protocol protocol;
-    ASSERT_TRUE(standin::readProtocolFile((kStudy / run.protocol).string(), protocol, error))
+    hostfiles::Protocol protocol;
+    ASSERT_TRUE(hostfiles::readProtocolFile((kStudy / run.protocol).string(), protocol, error))
         << error;
     ASSERT_FALSE(protocol.conditions.empty());
     EXPECT_EQ(protocol.conditions.front().name, "Fixation") << run.protocol;
-    for (const standin::Condition& condition : protocol.conditions) {
+    for (const hostfiles::Condition& condition : protocol.conditions) {
       for (std::int32_t end : condition.ends) {
-        if (protocol.timeUnit == standin::TimeUnit::Volumes) {
+        if (protocol.timeUnit == hostfiles::TimeUnit::Volumes) {
           EXPECT_LE(end, volumes) << run.protocol << " " << condition.name;
         } else {
           EXPECT_LT(end, runLength) << run.protocol << " " << condition.name;

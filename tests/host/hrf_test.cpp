@@ -9,9 +9,9 @@
 
 namespace {
 
-using standin::Condition;
+using hostfiles::Condition;
+using hostfiles::TimeUnit;
 using standin::HrfShape;
-using standin::TimeUnit;
 
 Condition conditionOf(std::vector<std::int32_t> starts, std::vector<std::int32_t> ends) {
   Condition condition;

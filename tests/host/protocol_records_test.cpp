@@ -19,10 +19,10 @@ std::string textAt(const unsigned char* bytes, std::size_t offset) {
   return reinterpret_cast<const char*>(bytes + offset);
 }
 
-standin::Protocol volumeProtocol() {
-  standin::Protocol protocol;
+hostfiles::Protocol volumeProtocol() {
+  hostfiles::Protocol protocol;
   std::string error;
-  EXPECT_TRUE(standin::parseProtocol(hosttest::kVolumeProtocol, protocol, error)) << error;
+  EXPECT_TRUE(hostfiles::parseProtocol(hosttest::kVolumeProtocol, protocol, error)) << error;
   return protocol;
 }
 
@@ -48,8 +48,8 @@ TEST(ProtocolRecords, InfoFieldsLieAtTheirOffsets) {
 }
 
 TEST(ProtocolRecords, MsecProtocolReportsTimeResolutionOtherThanOne) {
-  standin::Protocol protocol = volumeProtocol();
-  protocol.timeUnit = standin::TimeUnit::Milliseconds;
+  hostfiles::Protocol protocol = volumeProtocol();
+  protocol.timeUnit = hostfiles::TimeUnit::Milliseconds;
   standin::ProtocolInfo info;
   standin::fillProtocolInfo(protocol, "task.prt", info);
   EXPECT_NE(info.timeResolution, 1);
@@ -65,7 +65,7 @@ TEST(ProtocolRecords, LongFileNameIsCutInsideItsField) {
 }
 
 TEST(ProtocolRecords, ConditionFieldsLieAtTheirOffsetsAndPointIntoTheProtocol) {
-  const standin::Protocol protocol = volumeProtocol();
+  const hostfiles::Protocol protocol = volumeProtocol();
   unsigned char bytes[288];
   std::memset(bytes, 0xAB, sizeof bytes);
   standin::fillProtocolCondition(protocol.conditions[0],

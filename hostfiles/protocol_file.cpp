@@ -1,4 +1,4 @@
-#include "host/protocol_file.h"
+#include "hostfiles/protocol_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-namespace standin {
+namespace hostfiles {
 namespace {
 
 // Larger files are refused before they are read; real protocols are a few kilobytes.
@@ -41,10 +41,17 @@ std::optional<std::int32_t> integerOf(std::string_view word) {
   return value;
 }
 
-bool isFiniteNumber(std::string_view word) {
+std::optional<double> finiteNumberOf(std::string_view word) {
   double value = 0.0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool isFiniteNumber(std::string_view word) {
+  return finiteNumberOf(word).has_value();
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -181,6 +188,7 @@ class ProtocolParser {
     if (key == "ParametricWeights") {
       if (!takeInteger(value, weights_, key)) return false;
       if (weights_ < 0) return fail("ParametricWeights must not be negative");
+      protocol.weightsPerInterval = weights_;
       return true;
     }
     if (key == "TimeCourseThick") return takeInteger(value, protocol.timeCourseThickness, key);
@@ -229,6 +237,9 @@ class ProtocolParser {
       if (*start < 0 || *end < *start) return fail("negative or reversed interval in " + which);
       condition.starts.push_back(*start);
       condition.ends.push_back(*end);
+      for (auto weight = parts.begin() + 2; weight != parts.end(); ++weight) {
+        condition.weights.push_back(*finiteNumberOf(*weight));
+      }
     }
 
     if (!lines_.next(line)) return fail("the text ends before the colour of " + which);
@@ -290,4 +301,4 @@ bool readProtocolFile(const std::string& path, Protocol& protocol, std::string& 
   return true;
 }
 
-}  // namespace standin
+}  // namespace hostfiles

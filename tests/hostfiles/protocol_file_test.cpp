@@ -1,4 +1,4 @@
-#include "host/protocol_file.h"
+#include "hostfiles/protocol_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using standin::Protocol;
-using standin::TimeUnit;
+using hostfiles::Protocol;
+using hostfiles::TimeUnit;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   std::size_t at = text.find(from);
@@ -34,7 +34,7 @@ std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
 TEST(ProtocolFile, ReadsHeaderAndConditionsInVolumes) {
   Protocol protocol;
   std::string error;
-  ASSERT_TRUE(standin::parseProtocol(hosttest::kVolumeProtocol, protocol, error)) << error;
+  ASSERT_TRUE(hostfiles::parseProtocol(hosttest::kVolumeProtocol, protocol, error)) << error;
 
   EXPECT_EQ(protocol.fileVersion, 2);
   EXPECT_EQ(protocol.timeUnit, TimeUnit::Volumes);
@@ -59,12 +59,12 @@ TEST(ProtocolFile, ReadsHeaderAndConditionsInVolumes) {
 TEST(ProtocolFile, ReadsMsecAndConditionsWithoutIntervals) {
   Protocol protocol;
   std::string error;
-  ASSERT_TRUE(standin::parseProtocol(hosttest::kMsecProtocol, protocol, error)) << error;
+  ASSERT_TRUE(hostfiles::parseProtocol(hosttest::kMsecProtocol, protocol, error)) << error;
   EXPECT_EQ(protocol.timeUnit, TimeUnit::Milliseconds);
   EXPECT_EQ(protocol.conditions[0].ends, (std::vector<std::int32_t>{19999, 59999}));
 
   std::string empty = replaced(hosttest::kMsecProtocol, "1\n20000 39999\n", "0\n");
-  ASSERT_TRUE(standin::parseProtocol(empty, protocol, error)) << error;
+  ASSERT_TRUE(hostfiles::parseProtocol(empty, protocol, error)) << error;
   EXPECT_TRUE(protocol.conditions[1].starts.empty());
   EXPECT_EQ(protocol.conditions[1].color, 0xFF0000);
 }
@@ -72,7 +72,7 @@ TEST(ProtocolFile, ReadsMsecAndConditionsWithoutIntervals) {
 TEST(ProtocolFile, LineEndsByteOrderMarkAndBlankLinesReadTheSame) {
   Protocol reference;
   std::string error;
-  ASSERT_TRUE(standin::parseProtocol(hosttest::kVolumeProtocol, reference, error));
+  ASSERT_TRUE(hostfiles::parseProtocol(hosttest::kVolumeProtocol, reference, error));
   const std::vector<std::string> variants = {
       withLineEnds(hosttest::kVolumeProtocol, "\r\n"),
       withLineEnds(hosttest::kVolumeProtocol, "\r"),
@@ -81,7 +81,7 @@ TEST(ProtocolFile, LineEndsByteOrderMarkAndBlankLinesReadTheSame) {
   };
   for (const std::string& text : variants) {
     Protocol protocol;
-    ASSERT_TRUE(standin::parseProtocol(text, protocol, error)) << error;
+    ASSERT_TRUE(hostfiles::parseProtocol(text, protocol, error)) << error;
     ASSERT_EQ(protocol.conditions.size(), 2u);
     EXPECT_EQ(protocol.conditions[1].name, "Face trials");
     EXPECT_EQ(protocol.conditions[0].ends, reference.conditions[0].ends);
@@ -125,7 +125,7 @@ TEST(ProtocolFile, RefusesDamagedTextsAndKeepsTheProtocol) {
     Protocol protocol;
     protocol.experimentName = "untouched";
     std::string error;
-    EXPECT_FALSE(standin::parseProtocol(damaged.text, protocol, error)) << damaged.what;
+    EXPECT_FALSE(hostfiles::parseProtocol(damaged.text, protocol, error)) << damaged.what;
     EXPECT_FALSE(error.empty()) << damaged.what;
     EXPECT_EQ(protocol.experimentName, "untouched") << damaged.what;
   }
@@ -137,8 +137,8 @@ TEST(ProtocolFile, ReadsParametricWeightsAndKeepsTheIntervals) {
   Protocol plain;
   Protocol weighted;
   std::string error;
-  ASSERT_TRUE(standin::parseProtocol(hosttest::kMsecProtocol, plain, error)) << error;
-  ASSERT_TRUE(standin::parseProtocol(hosttest::kParametricProtocol, weighted, error)) << error;
+  ASSERT_TRUE(hostfiles::parseProtocol(hosttest::kMsecProtocol, plain, error)) << error;
+  ASSERT_TRUE(hostfiles::parseProtocol(hosttest::kParametricProtocol, weighted, error)) << error;
   EXPECT_EQ(weighted.fileVersion, 3);
   ASSERT_EQ(weighted.conditions.size(), plain.conditions.size());
   for (std::size_t i = 0; i < plain.conditions.size(); ++i) {
@@ -158,7 +158,7 @@ TEST(ProtocolFile, ReadsParametricWeightsAndKeepsTheIntervals) {
   };
   for (const DamagedCase& damaged : cases) {
     Protocol protocol;
-    EXPECT_FALSE(standin::parseProtocol(damaged.text, protocol, error)) << damaged.what;
+    EXPECT_FALSE(hostfiles::parseProtocol(damaged.text, protocol, error)) << damaged.what;
   }
 }
 
@@ -166,13 +166,13 @@ TEST(ProtocolFile, ReadsFilesAndRefusesMissingOnes) {
   hosttest::Folder folder;
   Protocol protocol;
   std::string error;
-  ASSERT_TRUE(
-      standin::readProtocolFile(folder.write("task.prt", hosttest::kMsecProtocol), protocol, error))
+  ASSERT_TRUE(hostfiles::readProtocolFile(folder.write("task.prt", hosttest::kMsecProtocol),
+                                          protocol, error))
       << error;
   EXPECT_EQ(protocol.conditions.size(), 2u);
-  EXPECT_FALSE(standin::readProtocolFile(folder.file("missing.prt"), protocol, error));
+  EXPECT_FALSE(hostfiles::readProtocolFile(folder.file("missing.prt"), protocol, error));
   EXPECT_NE(error.find("missing.prt"), std::string::npos);
-  EXPECT_FALSE(standin::readProtocolFile(folder.path().string(), protocol, error));
+  EXPECT_FALSE(hostfiles::readProtocolFile(folder.path().string(), protocol, error));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Stimulation protocols (*.prt) as the stand-in host reads them.
+// Stimulation protocols (*.prt) as the host reads them: the stand-in host takes them up with this
+// reader, and the user tools read them with it, so that a tool sees a protocol exactly as the
+// stand-in host does.
 //
 // The text layout: header lines "Key: value" up to "NrOfConditions: N" (FileVersion,
 // ResolutionOfTime Volumes or msec, Experiment, BackgroundColor, TextColor, TimeCourseColor,
@@ -6,7 +8,8 @@
 // condition: its name on a line of its own (blanks inside allowed), the number of intervals,
 // one "start end" line per interval and "Color: r g b". Blank lines may stand anywhere. A header
 // entry "ParametricWeights: K" (file version 3) adds K numbers, the weights, to every interval
-// line; they are checked and not kept, since no predictor the plug-in asks for uses them.
+// line; they must be finite numbers and are kept, though no predictor the plug-in asks for uses
+// them.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace standin {
+namespace hostfiles {
 
 enum class TimeUnit { Volumes, Milliseconds };
 
@@ -26,6 +29,9 @@ struct Condition {
   std::string name;
   std::vector<std::int32_t> starts;  // interval i is starts[i]..ends[i], both included
   std::vector<std::int32_t> ends;
+  // The parametric weights of the protocol's intervals: weightsPerInterval of them for interval
+  // i at [i * weightsPerInterval, (i + 1) * weightsPerInterval); empty without weights.
+  std::vector<double> weights;
   std::int32_t color = 0;  // 0xRRGGBB
 };
 
@@ -39,6 +45,7 @@ struct Protocol {
   std::int32_t timeCourseThickness = 2;
   std::int32_t referenceColor = 0xFFFF00;
   std::int32_t referenceThickness = 2;
+  std::int32_t weightsPerInterval = 0;  // the header's ParametricWeights; 0 without it
   std::vector<Condition> conditions;
 };
 
@@ -53,4 +60,4 @@ bool parseProtocol(std::string_view text, Protocol& protocol, std::string& error
 // damaged (protocol unchanged then).
 bool readProtocolFile(const std::string& path, Protocol& protocol, std::string& error);
 
-}  // namespace standin
+}  // namespace hostfiles

@@ -20,6 +20,8 @@ confound_rtc 6000
 confound_sdm 6000
 merged_writer 10000
 path_names 1000000
+vtc_header 200000
+protocol 100000
 TARGETS
 if [ "$status" -ne 0 ]; then
   echo "fuzz: findings are kept in $work" >&2

@@ -65,6 +65,8 @@ ConfoundSet readConfoundFile(const char* path, ConfoundKind kind, ConfoundForm f
     readHeader(scanner, form, set);
     logHeaderReport(set);
     body(scanner, form, fileSize, set);
+    char next = 0;
+    set.moreAfterData = scanner.nextNonBlank(next);
   } catch (...) {
     logText(form == ConfoundForm::Rtc ? "Problem with reading *.rtc file. Please check results."
                                       : "Problem with reading *.sdm file. Please check results.");

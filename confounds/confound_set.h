@@ -35,6 +35,9 @@ struct ConfoundSet {
   std::vector<std::string> predictorNames;   // HeartRate, Respiration: names as they stood
   std::vector<std::vector<double>> columns;  // HeartRate, Respiration: one per predictor
   bool fileOpened = false;                   // true once the reader opened the file
+  // True when a file read whole holds more than white space after its last declared data point:
+  // the readers stop at the count the header declares and never read it.
+  bool moreAfterData = false;
 };
 
 // count rows of width zeros. Throws std::bad_alloc when the storage cannot be obtained, a

@@ -212,6 +212,42 @@ TEST(ConfoundReaders, ReadTheSameWhateverTheKeysAndLayout) {
             describe(readMotionRtc(folder.write("d.rtc", kMotionRtc).c_str())));
 }
 
+// The readers stop at the declared count; whether anything but white space follows is told,
+// since a file with more rows than it declares most likely belongs to another run.
+TEST(ConfoundReaders, TellWhetherAnythingFollowsTheLastDeclaredDataPoint) {
+  FakeHost host;
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<ConfoundSet(const std::string&)> read;
+    std::string text;
+    bool more;
+  };
+  const auto motionRtc = [](const std::string& path) { return readMotionRtc(path.c_str()); };
+  const auto motionSdm = [](const std::string& path) { return readMotionSdm(path.c_str()); };
+  const auto heartSdm = [](const std::string& path) {
+    return readConfoundSdm(path.c_str(), ConfoundKind::HeartRate);
+  };
+  const auto respirationRtc = [](const std::string& path) {
+    return readConfoundRtc(path.c_str(), ConfoundKind::Respiration);
+  };
+  const Case cases[] = {
+      {"motion RTC as declared", motionRtc, kMotionRtc, false},
+      {"motion RTC, blank lines after", motionRtc, std::string(kMotionRtc) + "\r\n\n  \t\n", false},
+      {"motion RTC, one row more", motionRtc, std::string(kMotionRtc) + "1 2 3 4 5 6\n", true},
+      {"motion SDM, a word after", motionSdm, std::string(kMotionSdm) + "end", true},
+      {"heart rate SDM as declared", heartSdm, heartRateSdm(1), false},
+      {"heart rate SDM, one row more", heartSdm, heartRateSdm(1) + "1 2 1\n", true},
+      {"respiration RTC, one value more", respirationRtc, std::string(kRespirationRtc) + "0.6",
+       true},
+  };
+  for (const Case& c : cases) {
+    const ConfoundSet set = c.read(folder.write("f.txt", c.text));
+    EXPECT_TRUE(set.readOk) << c.what;
+    EXPECT_EQ(set.moreAfterData, c.more) << c.what;
+  }
+}
+
 TEST(ConfoundReaders, ZeroDataPointsGiveEmptyColumns) {
   FakeHost host;
   TempFolder folder;

@@ -91,8 +91,8 @@ std::unique_ptr<CurrentProtocol> findProtocol(const std::string& name) {
     if (!fs::is_regular_file(candidate, ignored)) continue;
     auto current = std::make_unique<CurrentProtocol>();
     std::string error;
-    if (!readProtocolFile(fileio::narrowPath(candidate), current->protocol, error)) {
-      say("[host] protocol refused: " + error);
+    if (!hostfiles::readProtocolFile(fileio::narrowPath(candidate), current->protocol, error)) {
+      say("[host] protocol refused: " + fileio::narrowPath(candidate) + ": " + error);
       return nullptr;
     }
     current->fileName = name;

@@ -82,7 +82,10 @@ class Noise {
 bool responseOf(const std::string& protocolPath, const std::string& conditionName, int volumes,
                 float repetitionTimeMs, std::vector<float>& response, std::string& error) {
   hostfiles::Protocol protocol;
-  if (!hostfiles::readProtocolFile(protocolPath, protocol, error)) return false;
+  if (!hostfiles::readProtocolFile(protocolPath, protocol, error)) {
+    error = protocolPath + ": " + error;
+    return false;
+  }
   for (const hostfiles::Condition& condition : protocol.conditions) {
     if (condition.name != conditionName) continue;
     const FineBoxcar boxcar = makeBoxcar(condition, protocol.timeUnit, repetitionTimeMs, 1.0);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "fileio/native_path.h"
+
 namespace hostfiles {
 namespace {
 
@@ -276,29 +278,26 @@ bool parseProtocol(std::string_view text, Protocol& protocol, std::string& error
 }
 
 bool readProtocolFile(const std::string& path, Protocol& protocol, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fileio::nativePath(path), std::ios::binary);
   if (!in) {
-    error = "cannot open " + path;
+    error = "cannot be opened";
     return false;
   }
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
   if (size < 0 || size > kMaxProtocolFileSize) {
-    error = path + " is not a protocol of a readable size";
+    error =
+        "larger than a protocol can be (" + std::to_string(kMaxProtocolFileSize >> 20) + " MiB)";
     return false;
   }
   std::string text(static_cast<std::size_t>(size), '\0');
   in.read(text.data(), size);
   if (in.gcount() != size) {
-    error = "cannot read " + path;
+    error = "cannot be read";
     return false;
   }
-  if (!parseProtocol(text, protocol, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  return true;
+  return parseProtocol(text, protocol, error);
 }
 
 }  // namespace hostfiles

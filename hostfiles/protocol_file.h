@@ -56,8 +56,9 @@ struct Protocol {
 // protocol is left unchanged.
 bool parseProtocol(std::string_view text, Protocol& protocol, std::string& error);
 
-// Reads and parses the protocol file at path; false with error set when it cannot be read or is
-// damaged (protocol unchanged then).
+// Reads and parses the protocol file at path (a narrow path in the process code page); false with
+// error set to one clause when it cannot be opened or read, is larger than 16 MiB or is damaged
+// (parseProtocol's "line N: ..."); protocol is unchanged then.
 bool readProtocolFile(const std::string& path, Protocol& protocol, std::string& error);
 
 }  // namespace hostfiles

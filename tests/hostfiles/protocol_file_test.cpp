@@ -132,7 +132,8 @@ TEST(ProtocolFile, RefusesDamagedTextsAndKeepsTheProtocol) {
 }
 
 // Version 3 protocols carry parametric weights after each interval: read like the same design
-// without them (no predictor uses the weights), and refused when a weight is missing or no number.
+// without them, the weights kept beside the intervals, and refused when a weight is missing or
+// no number.
 TEST(ProtocolFile, ReadsParametricWeightsAndKeepsTheIntervals) {
   Protocol plain;
   Protocol weighted;
@@ -146,7 +147,12 @@ TEST(ProtocolFile, ReadsParametricWeightsAndKeepsTheIntervals) {
     EXPECT_EQ(weighted.conditions[i].starts, plain.conditions[i].starts);
     EXPECT_EQ(weighted.conditions[i].ends, plain.conditions[i].ends);
     EXPECT_EQ(weighted.conditions[i].color, plain.conditions[i].color);
+    EXPECT_TRUE(plain.conditions[i].weights.empty());
   }
+  EXPECT_EQ(plain.weightsPerInterval, 0);
+  EXPECT_EQ(weighted.weightsPerInterval, 1);
+  EXPECT_EQ(weighted.conditions[0].weights, (std::vector<double>{1.0, 1.5}));
+  EXPECT_EQ(weighted.conditions[1].weights, (std::vector<double>{0.75}));
   const std::string& good = hosttest::kParametricProtocol;
   const std::vector<DamagedCase> cases = {
       {"weight missing", replaced(good, "39999  0.75", "39999")},
@@ -171,7 +177,7 @@ TEST(ProtocolFile, ReadsFilesAndRefusesMissingOnes) {
       << error;
   EXPECT_EQ(protocol.conditions.size(), 2u);
   EXPECT_FALSE(hostfiles::readProtocolFile(folder.file("missing.prt"), protocol, error));
-  EXPECT_NE(error.find("missing.prt"), std::string::npos);
+  EXPECT_EQ(error, "cannot be opened");
   EXPECT_FALSE(hostfiles::readProtocolFile(folder.path().string(), protocol, error));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostfiles/vtc_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/check/check_command.h"
 #include "tools/check/list_check.h"
@@ -70,6 +71,35 @@ void withList(const Study& study, const std::string& list) {
   study.write("filelist.txt", list);
 }
 
+// Replaces the first occurrence of from in the study's file name by to.
+void edit(const Study& study, const std::string& name, const std::string& from,
+          const std::string& to) {
+  std::ifstream in(study.root / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  study.write(name, replaced(text.str(), from, to));
+}
+
+// A VTC of one voxel in the host's layout at name, with volumes and a repetition time.
+void writeVtc(const Study& study, const std::string& name, std::int16_t volumes, float tr) {
+  hostfiles::VtcHeader header;
+  header.dataType = hostfiles::kVtcUnsigned16;
+  header.volumes = volumes;
+  header.xEnd = header.yEnd = header.zEnd = 1;
+  header.repetitionTimeMs = tr;
+  std::string error;
+  ASSERT_TRUE(hostfiles::writeVtcFile((study.root / name).string(), header,
+                                      std::string(2 * static_cast<std::size_t>(volumes), 'v'),
+                                      error))
+      << error;
+}
+
+// A VTC whose header the reader refuses, so that the run's volumes are unknown.
+void damageRun2Vtc(const Study& study) {
+  study.write("run2/run2.vtc", "not a VTC");
+}
+
 const Case kCases[] = {
     {"a listed file that does not exist",
      [](const Study& s) { withList(s, replaced(kStudyList, "run1_HR.rtc", "run9_HR.rtc")); },
@@ -109,16 +139,123 @@ const Case kCases[] = {
      [](const Study& s) {
        withList(s, replaced(kStudyList, "run1/run1_3DMC.sdm", "run2/run2_3DMC.rtc"));
      },
-     Severity::Problem, "run1/faces_houses.prt", "motion 150, heart-rate 180, respiration 180", 1},
+     Severity::Problem, "run1/faces_houses.prt",
+     "(run2/run2_3DMC.rtc 150, run1/run1_HR.rtc 180, run1/run1_RVT.sdm 180)", 1},
+    {"an earlier duplicate of a kind that does not exist (the run never reads it)",
+     [](const Study& s) {
+       withList(
+           s, replaced(kStudyList, "run2/run2_3DMC.rtc", "run2/run9_3DMC.rtc\nrun2/run2_3DMC.rtc"));
+     },
+     Severity::Note, "run2/run9_3DMC.rtc", "does not exist", 0},
+    // The run before the batch: the VTC's header and the protocol.
+    {"a file that is not a VTC", damageRun2Vtc, Severity::Problem, "run2/run2.vtc",
+     "cannot be read as a VTC: file version", 1},
+    {"a VTC copied short",
+     [](const Study& s) {
+       const fs::path vtc = s.root / "run3" / "run3.vtc";
+       fs::resize_file(vtc, fs::file_size(vtc) - 7);
+     },
+     Severity::Problem, "run3/run3.vtc",
+     "holds 5753 bytes of data where its header promises 5760 (160 volumes): the file is cut "
+     "short: the host cannot link it",
+     1},
+    {"a VTC with bytes after its data",
+     [](const Study& s) {
+       std::ofstream(s.root / "run3" / "run3.vtc", std::ios::binary | std::ios::app) << "tail";
+     },
+     Severity::Note, "run3/run3.vtc", "holds 4 bytes more than its header and data", 0},
+    {"a protocol the host would not take up",
+     [](const Study& s) { edit(s, "run3/face_trials.prt", "Color: 64 64 64", "Color: 64 64"); },
+     Severity::Problem, "run3/face_trials.prt",
+     "cannot be read as a protocol (line 28: expected \"Color: r g b\" for condition 1): the "
+     "host would not take it up",
+     1},
+    {"another run's protocol reaching past the run (volumes)",
+     [](const Study& s) {
+       fs::copy_file(s.root / "run1" / "faces_houses.prt", s.root / "run3" / "faces_houses.prt");
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "run3/faces_houses.prt"));
+     },
+     Severity::Problem, "run3/faces_houses.prt",
+     "has events up to volume 180, past the run's 160 volumes: events past the end are lost, and "
+     "the protocol most likely belongs to another run",
+     1},
+    {"a protocol in msec reaching past a shorter run",
+     [](const Study& s) { writeVtc(s, "run2/run2.vtc", 140, 2000.0f); }, Severity::Problem,
+     "run2/faces_houses_msec.prt",
+     "has events up to 299.999 s, past the run's end at 280 s (140 volumes of 2000 ms)", 1},
+    {"a protocol in msec for a VTC without a repetition time",
+     [](const Study& s) { writeVtc(s, "run2/run2.vtc", 150, 0.0f); }, Severity::Problem,
+     "run2/faces_houses_msec.prt", "in msec, but its VTC's header holds no repetition time", 1},
+    {"a condition without any event",
+     [](const Study& s) {
+       edit(s, "run3/face_trials.prt", "House trials\n5\n", "House trials\n0\n");
+       for (const char* interval : {" 25  32", " 57  64", " 89  96", "121 128", "153 160"}) {
+         edit(s, "run3/face_trials.prt", std::string(interval) + "\n", "");
+       }
+     },
+     Severity::Note, "run3/face_trials.prt",
+     "has a condition without any event, \"House trials\": its predictor is flat", 0},
+    {"a first condition without any event",
+     [](const Study& s) {
+       edit(s, "run3/face_trials.prt", "Fixation\n10\n", "Fixation\n0\n");
+       for (const char* interval : {"  1   8", " 17  24", " 33  40", " 49  56", " 65  72",
+                                    " 81  88", " 97 104", "113 120", "129 136", "145 152"}) {
+         edit(s, "run3/face_trials.prt", std::string(interval) + "\n", "");
+       }
+     },
+     Severity::Note, "run3/face_trials.prt",
+     "\"Fixation\": its predictor is flat; it is the first condition, which the run's answer "
+     "\"skip the first condition\" would drop anyway",
+     0},
+    // Confound files against the run's volumes, before any run.
+    {"a motion file shorter than the run",
+     [](const Study& s) {
+       edit(s, "run2/run2_3DMC.rtc", "NrOfDataPoints: 150", "NrOfDataPoints: 149");
+     },
+     Severity::Problem, "run2/run2_3DMC.rtc",
+     "holds 149 data points for a run of 150 volumes: the merge would stop", 1},
+    {"another run's motion file, longer than the run",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run2/run2_3DMC.rtc", "run1/run1_3DMC.sdm"));
+     },
+     Severity::Problem, "run1/run1_3DMC.sdm",
+     "holds 180 data points for a run of 150 volumes: the merge would take only its first rows; "
+     "the file most likely belongs to another run",
+     1},
+    {"one of all three kinds of another length than the run",
+     [](const Study& s) {
+       edit(s, "run1/run1_RVT.sdm", "NrOfDataPoints: 180", "NrOfDataPoints: 179");
+     },
+     Severity::Problem, "run1/run1_RVT.sdm",
+     "holds 179 data points for a run of 180 volumes: a merge of all three kinds takes only "
+     "files of exactly the run's volumes",
+     1},
+    {"values after the last declared data point",
+     [](const Study& s) {
+       std::ofstream(s.root / "run2" / "run2_3DMC.rtc", std::ios::binary | std::ios::app)
+           << "0.1 0.2 0.3 0.4 0.5 0.6\n";
+     },
+     Severity::Note, "run2/run2_3DMC.rtc", "holds values after its last declared data point (150)",
+     0},
+    // Without the run's volumes, the rows of an earlier run's design matrix measure the files.
     {"a confound file shorter than the design matrix of an earlier run",
-     [](const Study& s) { s.write("run2/run2_faces_houses_msec.sdm", designMatrix(151)); },
+     [](const Study& s) {
+       damageRun2Vtc(s);
+       s.write("run2/run2_faces_houses_msec.sdm", designMatrix(151));
+     },
      Severity::Problem, "run2/run2_3DMC.rtc",
      "150 data points for a design matrix of 151 rows: the merge would stop", 1},
     {"a confound file longer than the design matrix of an earlier run",
-     [](const Study& s) { s.write("run2/run2_faces_houses_msec.sdm", designMatrix(149)); },
-     Severity::Note, "run2/run2_3DMC.rtc", "most likely belongs to another run", 0},
+     [](const Study& s) {
+       damageRun2Vtc(s);
+       s.write("run2/run2_faces_houses_msec.sdm", designMatrix(149));
+     },
+     Severity::Note, "run2/run2_3DMC.rtc", "most likely belongs to another run", 1},
     {"all three kinds of another length than the design matrix of an earlier run",
-     [](const Study& s) { s.write("run1/run1_faces_houses.sdm", designMatrix(181)); },
+     [](const Study& s) {
+       s.write("run1/run1.vtc", "");
+       s.write("run1/run1_faces_houses.sdm", designMatrix(181));
+     },
      Severity::Problem, "run1/run1_RVT.sdm", "takes only files of exactly its rows", 1},
     {"a protocol outside its VTC's folder",
      [](const Study& s) {
@@ -180,6 +317,74 @@ TEST(ListCheck, TheExampleStudyPasses) {
   EXPECT_EQ(folwyn_tools::checkFileList(study.list()).count(Severity::Note), 0) << output;
   EXPECT_NE(output.find("Summary: 3 group(s), 0 problem(s), 0 note(s)"), std::string::npos)
       << output;
+  // Each group's run, under its heading, before its findings.
+  for (const char* lines :
+       {"Group 1: run1/faces_houses.prt\n  run: 180 volumes, TR 2000 ms; protocol: 3 conditions "
+        "(first: Fixation), 18 events, ends at volume 180\n  ok\n",
+        "Group 2: run2/faces_houses_msec.prt\n  run: 150 volumes, TR 2000 ms; protocol: 3 "
+        "conditions (first: Fixation), 20 events, ends at 299.999 s\n  ok\n",
+        "Group 3: run3/face_trials.prt\n  run: 160 volumes, TR 2000 ms; protocol: 3 conditions "
+        "(first: Fixation), 20 events, ends at volume 160\n  ok\n"}) {
+    EXPECT_NE(output.find(lines), std::string::npos) << lines << "\n" << output;
+  }
+}
+
+TEST(ListCheck, TheRunLineSaysWhatIsUnknown) {
+  Study study;
+  damageRun2Vtc(study);
+  study.write("run3/face_trials.prt", "not a protocol");
+  writeVtc(study, "run1/run1.vtc", 180, -1.0f);
+  std::string output;
+  EXPECT_EQ(runCheck(study.list(), output), 1);
+  for (const char* line :
+       {"  run: 180 volumes, TR unknown; protocol: 3 conditions (first: Fixation), 18 events, "
+        "ends at volume 180\n",
+        "  run: unknown; protocol: 3 conditions (first: Fixation), 20 events, ends at 299.999 s\n",
+        "  run: 160 volumes, TR 2000 ms; protocol: unknown\n"}) {
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+  }
+}
+
+// The VTC header holds a protocol file name of 255 characters, not one more.
+TEST(ListCheck, AProtocolNameOfTheHeadersCapacityPassesAndOneMoreIsAProblem) {
+  for (const std::size_t length : {std::size_t{255}, std::size_t{256}}) {
+    Study study;
+    const std::string name = std::string(length - 4, 'p') + ".prt";
+    if (length == 255)
+      fs::copy_file(study.root / "run3" / "face_trials.prt", study.root / "run3" / name);
+    withList(study, replaced(kStudyList, "run3/face_trials.prt", "run3/" + name));
+    bool tooLong = false;
+    for (const Finding& f : allFindings(folwyn_tools::checkFileList(study.list()))) {
+      tooLong = tooLong || f.text.find("more than the VTC header holds") != std::string::npos;
+    }
+    EXPECT_EQ(tooLong, length == 256) << length;
+  }
+}
+
+// A word the list reader skips belongs to the group of the entry before it: right before a
+// protocol, to the group before that protocol; before the first protocol, to no group.
+TEST(ListCheck, ASkippedWordIsShownWithTheEntryBeforeIt) {
+  const std::string skipped("run2/run2\0_HR.rtc", 17);
+  struct Placement {
+    const char* before;  // the word stands right before this entry
+    int group;           // 0: the list's findings
+  };
+  for (const Placement& p :
+       {Placement{"run1/faces_houses.prt", 0}, Placement{"run2/faces_houses_msec.prt", 1},
+        Placement{"run3/face_trials.prt", 2}}) {
+    Study study;
+    withList(study, replaced(kStudyList, p.before, skipped + "\n" + p.before));
+    const ListCheck check = folwyn_tools::checkFileList(study.list());
+    const std::vector<Finding>& findings =
+        p.group == 0 ? check.listFindings
+                     : check.groups[static_cast<std::size_t>(p.group - 1)].findings;
+    bool shown = false;
+    for (const Finding& f : findings) {
+      shown = shown || f.text.find("is skipped by the list reader") != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << p.before;
+    EXPECT_EQ(check.count(Severity::Problem), 1) << p.before;
+  }
 }
 
 TEST(ListCheck, AListThatCannotBeReadIsStatusTwo) {

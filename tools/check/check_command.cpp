@@ -41,6 +41,7 @@ int checkCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   for (std::size_t g = 0; g < check.groups.size(); ++g) {
     const GroupCheck& group = check.groups[g];
     out << "Group " << g + 1 << ": " << group.protocol << "\n";
+    out << "  " << group.run << "\n";
     if (group.findings.empty()) out << "  ok\n";
     printFindings(group.findings, out);
   }

@@ -15,6 +15,7 @@
 #include "confounds/confound_set.h"
 #include "design/path_names.h"
 #include "fileio/native_path.h"
+#include "tools/check/run_check.h"
 #include "tools/common/group_files.h"
 #include "tools/common/reader_log.h"
 
@@ -75,19 +76,23 @@ class GroupChecker {
   void run() {
     const ListEntry& protocol = entries_[group_.protocol];
     out_.protocol = protocol.written;
-    checkListedFile(protocol, Severity::Problem);
+    const bool protocolThere = checkListedFile(protocol, Severity::Problem);
     const bool hasVtc =
         group_.protocol + 1 < group_.end && entries_[group_.protocol + 1].kind == VtcEntry;
     if (!hasVtc) {
       add(Severity::Problem, protocol.written,
           "is not directly followed by its VTC: the group is not converted");
-    } else if (checkListedFile(entries_[group_.protocol + 1], Severity::Problem) &&
-               isRegularFile(protocol.path)) {
-      checkProtocolFolder(protocol, entries_[group_.protocol + 1]);
+    } else if (checkListedFile(entries_[group_.protocol + 1], Severity::Problem)) {
+      if (protocolThere) checkProtocolFolder(protocol, entries_[group_.protocol + 1]);
+      readRunVtc(entries_[group_.protocol + 1], facts_, out_.findings);
     }
+    if (protocolThere) readRunProtocol(protocol, facts_, out_.findings);
+    checkProtocolAgainstRun(protocol, facts_, out_.findings);
+    out_.run = runLine(facts_);
     pickConfounds(group_.protocol + (hasVtc ? 2 : 1));
     readConfounds();
     compareConfounds();
+    if (facts_.vtc) compareWithLength(facts_.vtc->volumes, RunLength::Volumes);
     if (hasVtc) checkEarlierRun(protocol);
   }
 
@@ -154,6 +159,12 @@ class GroupChecker {
       } else {
         used.sound = true;
         used.dataPoints = set.nrOfDataPoints;
+        if (set.moreAfterData) {
+          add(Severity::Note, used.entry->written,
+              "holds values after its last declared data point (" +
+                  std::to_string(set.nrOfDataPoints) +
+                  "): the merge reads only as many data points as its header declares");
+        }
       }
     }
   }
@@ -172,7 +183,7 @@ class GroupChecker {
       if (!used_[k].sound) continue;
       if (!first) first = used_[k].dataPoints;
       differ = differ || used_[k].dataPoints != *first;
-      lengths += (lengths.empty() ? "" : ", ") + std::string(kKindNames[k]) + " " +
+      lengths += (lengths.empty() ? "" : ", ") + used_[k].entry->written + " " +
                  std::to_string(used_[k].dataPoints);
     }
     if (!differ) return;
@@ -209,39 +220,57 @@ class GroupChecker {
     }
     if (isRegularFile(sdm)) {
       add(Severity::Note, sdm, "exists from an earlier run and will be replaced");
-      // Its rows, as the plug-in's reader of design matrices in the SDM form counts them.
+      // The run's volumes are known from its VTC; without them, the rows of this design matrix
+      // (the volumes of the run that wrote it), as the plug-in's reader of design matrices in the
+      // SDM form counts them, are the best measure of the confound files.
+      if (facts_.vtc) return noteMergedFiles(files);
       ReaderLog log;
       const ConfoundSet set = readConfoundSdm(sdm.c_str(), ConfoundKind::HeartRate);
       if (set.fileOpened && set.readOk) {
-        compareWithRows(set.nrOfDataPoints);
+        compareWithLength(set.nrOfDataPoints, RunLength::EarlierRows);
       } else {
         add(Severity::Note, sdm,
             "cannot be read to compare the confound files with: " +
                 (set.fileOpened ? log.damageReport() : std::string("it cannot be opened")));
       }
     }
+    noteMergedFiles(files);
+  }
+
+  void noteMergedFiles(const GroupFiles& files) {
     noteMergedFile(files.mergedZ, "z-transformed");
     noteMergedFile(files.mergedPlain, "not z-transformed");
   }
 
-  void compareWithRows(std::int32_t rows) {
+  // What the confound files are measured against: the run's volumes, from its VTC's header, or,
+  // when the VTC cannot be read, the rows of the design matrix an earlier run left.
+  enum class RunLength { Volumes, EarlierRows };
+
+  // Each confound file used whose data points differ from length: fewer stop the merge; with
+  // all three kinds any other number does; more are taken as their first rows, most likely
+  // another run's (a problem against the run's own volumes, a note against an earlier run's
+  // design matrix, which may be stale).
+  void compareWithLength(std::int32_t length, RunLength measure) {
     const bool all = allThreeKinds();
+    const bool volumes = measure == RunLength::Volumes;
+    const std::string against = volumes
+                                    ? " for a run of " + std::to_string(length) + " volumes"
+                                    : " for a design matrix of " + std::to_string(length) + " rows";
     for (std::size_t k = 0; k < kKinds; ++k) {
       const UsedConfound& used = used_[k];
-      if (!used.sound || used.dataPoints == rows) continue;
-      const std::string against = " for a design matrix of " + std::to_string(rows) + " rows";
+      if (!used.sound || used.dataPoints == length) continue;
+      const std::string holds = "holds " + points(used.dataPoints) + against;
       if (all) {
         add(Severity::Problem, used.entry->written,
-            "holds " + points(used.dataPoints) + against +
-                ": a merge of all three kinds takes only files of exactly its rows");
-      } else if (used.dataPoints < rows) {
-        add(Severity::Problem, used.entry->written,
-            "holds " + points(used.dataPoints) + against + ": the merge would stop");
+            holds + ": a merge of all three kinds takes only files of exactly " +
+                (volumes ? "the run's volumes" : "its rows"));
+      } else if (used.dataPoints < length) {
+        add(Severity::Problem, used.entry->written, holds + ": the merge would stop");
       } else {
-        add(Severity::Note, used.entry->written,
-            "holds " + points(used.dataPoints) + against +
-                ": the merge would take only its first rows; the file most likely belongs to "
-                "another run");
+        add(volumes ? Severity::Problem : Severity::Note, used.entry->written,
+            holds +
+                ": the merge would take only its first rows; the file most likely belongs "
+                "to another run");
       }
     }
   }
@@ -260,6 +289,7 @@ class GroupChecker {
   const ProtocolGroup& group_;
   GroupCheck& out_;
   std::array<UsedConfound, kKinds> used_{};
+  RunFacts facts_;
 };
 
 bool isSkipLine(const std::string& line) {

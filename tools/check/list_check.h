@@ -20,6 +20,7 @@ struct Finding {
 
 struct GroupCheck {
   std::string protocol;           // the protocol entry as written
+  std::string run;                // what is known of the run before it: runLine of run_check.h
   std::vector<Finding> findings;  // words of the group the list reader skipped, then in list order
 };
 
@@ -34,9 +35,10 @@ struct ListCheck {
 };
 
 // Checks the list at listPath: its entries (resolved, classified and grouped by the plug-in's
-// own list reader), the files they name, the confound files read by the plug-in's own readers,
-// and the design matrices an earlier run left beside the VTCs. Reads files only; writes nothing.
-// Never throws for anything a file holds.
+// own list reader), the files they name, each group's run (its VTC's header and its protocol,
+// read as the stand-in host reads them), the confound files read by the plug-in's own readers
+// and measured against the run, and the design matrices an earlier run left beside the VTCs. Reads
+// files only; writes nothing. Never throws for anything a file holds.
 ListCheck checkFileList(const std::string& listPath);
 
 }  // namespace folwyn_tools

@@ -68,7 +68,7 @@ fi
 echo
 echo "== The report of the whole study"
 if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
-  awk -F '\t' '{ printf "%-6s %-28s %-8s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $8, $9, $10, $11, $12 }' \
+  awk -F '\t' '{ printf "%-6s %-28s %-8s %-6s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $6, $9, $10, $11, $12, $13 }' \
     report.tsv
 else
   status=1

@@ -41,10 +41,10 @@ std::vector<Strings> tsvRows(const std::string& text) {
   return rows;
 }
 
-const Strings kColumns = {
-    "group",      "protocol",          "vtc",     "design_matrices", "volumes",
-    "predictors", "merged_predictors", "mean_fd", "max_fd",          "volumes_above",
-    "max_abs_r",  "max_r_pair",        "problems"};
+const Strings kColumns = {"group",      "protocol", "vtc",           "design_matrices",
+                          "volumes",    "tr_ms",    "predictors",    "merged_predictors",
+                          "mean_fd",    "max_fd",   "volumes_above", "max_abs_r",
+                          "max_r_pair", "problems"};
 
 std::string column(const Strings& row, const std::string& name) {
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
@@ -147,6 +147,7 @@ TEST(FolwynReport, TheExampleStudysTsvHoldsEveryGroupAndFiguresOfItsOwnComputati
       EXPECT_EQ(column(row, "vtc"), want.vtc);
       EXPECT_EQ(column(row, "design_matrices"), want.matrices);
       EXPECT_EQ(column(row, "volumes"), want.volumes);
+      EXPECT_EQ(column(row, "tr_ms"), "2000");
       EXPECT_EQ(column(row, "predictors"), want.predictors);
       EXPECT_EQ(column(row, "merged_predictors"), want.merged);
       EXPECT_EQ(column(row, "problems"), "");

@@ -1,5 +1,6 @@
 #include "tools/report/group_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,28 +42,54 @@ std::string unquoted(const std::string& name) {
   return name;
 }
 
-// The confound predictors of a confound file, named "kind: predictor", when the file holds at
-// least the design matrix's volumes; otherwise a problem.
-void addConfounds(const std::string& kind, const PreviewMatrix& matrix, int volumes,
-                  std::vector<NamedSeries>& confounds, std::vector<std::string>& problems) {
-  if (matrix.header.nrOfDataPoints < volumes) {
-    problems.push_back(
-        kind + " file " + matrix.path + " holds " + std::to_string(matrix.header.nrOfDataPoints) +
-        " data points for a design matrix of " + std::to_string(volumes) + ": not correlated");
+// The first length values of values (all of them when fewer).
+std::vector<double> firstValues(const std::vector<double>& values, int length) {
+  const auto count = std::min(values.size(), static_cast<std::size_t>(std::max(length, 0)));
+  return std::vector<double>(values.begin(), values.begin() + static_cast<long>(count));
+}
+
+// The confound predictors of a confound file, named "kind: predictor", over the first length
+// volumes, when the file holds at least that many; otherwise a problem.
+void addConfounds(const std::string& kind, const PreviewMatrix& matrix, int length,
+                  const std::string& against, std::vector<NamedSeries>& confounds,
+                  std::vector<std::string>& problems) {
+  if (matrix.header.nrOfDataPoints < length) {
+    problems.push_back(kind + " file " + matrix.path + " holds " +
+                       std::to_string(matrix.header.nrOfDataPoints) + " data points for " +
+                       against + ": not correlated");
     return;
   }
   for (const PreviewPredictor& predictor : matrix.predictors) {
     if (predictor.constant) continue;
-    confounds.push_back({kind + ": " + unquoted(predictor.name), predictor.values});
+    confounds.push_back(
+        {kind + ": " + unquoted(predictor.name), firstValues(predictor.values, length)});
   }
 }
 
-MotionReport motionReport(const PreviewMatrix& matrix, double thresholdMm) {
+// Framewise displacement over the first length volumes (all of them when length is 0).
+// The header of the group's VTC: the run's volumes and repetition time. A header the reader
+// refuses, or a file cut short of its data (the host cannot link it), is a problem.
+void readRun(const ListEntry& vtc, GroupReport& report) {
+  hostfiles::VtcHeaderRead read;
+  std::string error;
+  if (!hostfiles::readVtcHeader(vtc.path, read, error)) {
+    report.problems.push_back("VTC " + vtc.written + " cannot be read as a VTC: " + error);
+    return;
+  }
+  report.run = read.header;
+  if (!read.complete()) {
+    report.problems.push_back("VTC " + vtc.written + " " + read.sizeClause() +
+                              ": the host cannot link it");
+  }
+}
+
+MotionReport motionReport(const PreviewMatrix& matrix, int length, double thresholdMm) {
   MotionReport report;
   report.read = true;
   MotionColumns columns;
   for (std::size_t c = 0; c < columns.size() && c < matrix.predictors.size(); ++c) {
-    columns[c] = matrix.predictors[c].values;
+    const std::vector<double>& values = matrix.predictors[c].values;
+    columns[c] = length > 0 ? firstValues(values, length) : values;
   }
   report.fd = framewiseDisplacement(columns);
   report.figures = fdFigures(report.fd, thresholdMm);
@@ -72,6 +99,11 @@ MotionReport motionReport(const PreviewMatrix& matrix, double thresholdMm) {
 }  // namespace
 
 int GroupReport::volumes() const {
+  return run ? run->volumes : 0;
+}
+
+int GroupReport::seriesLength() const {
+  if (run) return run->volumes;
   return designMatrix ? designMatrix->header.nrOfDataPoints : 0;
 }
 
@@ -94,10 +126,18 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
     return report;
   }
   report.vtc = files.vtc->written;
+  readRun(*files.vtc, report);
   report.designMatrixPath = files.designMatrix;
   report.designMatrix =
       readWithReader("design matrix", files.designMatrix, PreviewForm::Sdm,
                      PreviewReader::Predictors, report.problems, &report.designMatrixState);
+  if (report.run && report.designMatrix &&
+      report.designMatrix->header.nrOfDataPoints != report.volumes()) {
+    report.problems.push_back("design matrix " + files.designMatrix + " holds " +
+                              std::to_string(report.designMatrix->header.nrOfDataPoints) +
+                              " rows for a run of " + std::to_string(report.volumes()) +
+                              " volumes: it does not describe this run");
+  }
 
   report.hasConfounds = !files.mergedZ.empty();
   if (report.hasConfounds) {
@@ -115,7 +155,9 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
     }
   }
 
-  const int volumes = report.volumes();
+  const int length = report.seriesLength();
+  const std::string against = report.run ? "a run of " + std::to_string(length) + " volumes"
+                                         : "a design matrix of " + std::to_string(length) + " rows";
   std::vector<NamedSeries> confounds;
   bool confoundRead = false;
   if (files.motion != nullptr) {
@@ -124,9 +166,11 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
         readWithReader("motion file", entry.path, previewFormOfPath(entry.written),
                        PreviewReader::Motion, report.problems);
     if (motion) {
-      report.motion = motionReport(*motion, thresholdMm);
+      report.motion = motionReport(*motion, length, thresholdMm);
       confoundRead = true;
-      if (report.designMatrix) addConfounds("motion", *motion, volumes, confounds, report.problems);
+      if (report.designMatrix) {
+        addConfounds("motion", *motion, length, against, confounds, report.problems);
+      }
     } else {
       report.motion = MotionReport{};
     }
@@ -141,7 +185,9 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
                        PreviewReader::Predictors, report.problems);
     if (!matrix) continue;
     confoundRead = true;
-    if (report.designMatrix) addConfounds(kind, *matrix, volumes, confounds, report.problems);
+    if (report.designMatrix) {
+      addConfounds(kind, *matrix, length, against, confounds, report.problems);
+    }
   }
 
   if (report.designMatrix && confoundRead) {
@@ -149,7 +195,7 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
     std::vector<NamedSeries> tasks;
     for (const PreviewPredictor& predictor : report.designMatrix->predictors) {
       if (predictor.constant) continue;
-      tasks.push_back({unquoted(predictor.name), predictor.values});
+      tasks.push_back({unquoted(predictor.name), firstValues(predictor.values, length)});
     }
     report.correlations = strongestConfounds(tasks, confounds);
   }

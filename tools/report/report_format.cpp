@@ -1,5 +1,7 @@
 #include "tools/report/report_format.h"
 
+#include <charconv>
+
 #include "tools/preview/preview_xml.h"
 
 namespace folwyn_tools {
@@ -25,6 +27,17 @@ std::string fixedText(double value, int decimals) {
   std::string text;
   appendFixed(text, value, decimals);
   return text;
+}
+
+std::string volumesText(const GroupReport& group) {
+  return group.run ? std::to_string(group.run->volumes) : std::string();
+}
+
+std::string repetitionTimeText(const GroupReport& group) {
+  if (!group.run || !group.run->repetitionTimeKnown()) return "";
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, group.run->repetitionTimeMs);
+  return std::string(text, result.ptr);
 }
 
 std::string designMatricesText(const GroupReport& group) {

@@ -10,6 +10,12 @@ namespace folwyn_tools {
 // value with at most decimals decimals, full stop as separator whatever the locale.
 std::string fixedText(double value, int decimals);
 
+// The run's volumes and its repetition time in ms in its shortest form ("2000", "1500.5"), as
+// the VTC's header gives them; empty when the header could not be read or holds no repetition
+// time.
+std::string volumesText(const GroupReport& group);
+std::string repetitionTimeText(const GroupReport& group);
+
 // What became of the group's design matrices: "saved found" (or missing, damaged), followed by
 // ", merged found" (or missing, damaged) when the group lists confounds; "no VTC" without a VTC.
 std::string designMatricesText(const GroupReport& group);

@@ -58,14 +58,16 @@ void writeHow(std::string& page, const StudyReport& study) {
       "translations (mm) and of the three rotations, converted from degrees to millimetres "
       "of arc on a sphere of 50 mm radius (mm = degrees &#215; &#960; / 180 &#215; 50). "
       "The motion estimates are the raw values as the plug-in's motion reader reads them, "
-      "never z-transformed. <b>Mean FD</b> is taken over volumes 2 to N. <b>Volumes "
+      "never z-transformed, over the run's N volumes (a longer motion file gives its first N "
+      "rows, as the merge takes them). <b>Mean FD</b> is taken over volumes 2 to N. <b>Volumes "
       "above</b> counts the volumes whose FD is strictly greater than the threshold, "
       "here ";
   page += threshold + " mm.</p>\n<p class=\"how\">";
   page +=
       "<b>Correlation</b>: for every task predictor (each predictor of the saved design "
       "matrix but the constant), the confound predictor it correlates with most, by Pearson "
-      "r over the design matrix's volumes. The confound predictors are those of the group's "
+      "r over the run's volumes (the VTC's; the design matrix's rows when the VTC cannot be "
+      "read). The confound predictors are those of the group's "
       "confound files (the six motion estimates, every heart-rate and respiration "
       "predictor), read raw by the plug-in's readers; r does not change under the "
       "z-transform, so it is the r of the merged design matrix's confound columns. Values "
@@ -81,7 +83,8 @@ void writeHow(std::string& page, const StudyReport& study) {
 void writeSummary(std::string& page, const StudyReport& study) {
   page +=
       "<h2>Summary</h2>\n<table>\n<tr><th>#</th><th>protocol</th><th>VTC</th>"
-      "<th>design matrices</th><th>volumes</th><th>predictors<br>(saved / merged)</th>"
+      "<th>design matrices</th><th>volumes</th><th>TR (ms)</th>"
+      "<th>predictors<br>(saved / merged)</th>"
       "<th>mean FD (mm)</th><th>max FD (mm)</th><th>volumes above</th>"
       "<th>max |r|</th><th>pair</th><th>problems</th></tr>\n";
   for (const GroupReport& group : study.groups) {
@@ -89,8 +92,8 @@ void writeSummary(std::string& page, const StudyReport& study) {
             std::to_string(group.number) + "</a></td>";
     page += "<td>" + escaped(group.protocol) + "</td><td>" + escaped(group.vtc) + "</td>";
     page += "<td>" + escaped(designMatricesText(group)) + "</td>";
-    page += "<td class=\"n\">" +
-            (group.designMatrix ? std::to_string(group.volumes()) : std::string()) + "</td>";
+    page += "<td class=\"n\">" + volumesText(group) + "</td>";
+    page += "<td class=\"n\">" + repetitionTimeText(group) + "</td>";
     page += "<td class=\"n\">" + escaped(predictorsText(group)) + "</td>";
     if (group.motion && group.motion->read) {
       const FdFigures& f = group.motion->figures;
@@ -116,7 +119,15 @@ void writeGroup(std::string& page, const GroupReport& group, double thresholdMm)
   const std::string number = std::to_string(group.number);
   page +=
       "<h2 id=\"group" + number + "\">Group " + number + ": " + escaped(group.protocol) + "</h2>\n";
-  if (!group.vtc.empty()) page += "<p>VTC: " + escaped(group.vtc) + "</p>\n";
+  if (!group.vtc.empty()) {
+    page += "<p>VTC: " + escaped(group.vtc);
+    if (group.run) {
+      const std::string tr = repetitionTimeText(group);
+      page +=
+          " (" + volumesText(group) + " volumes, TR " + (tr.empty() ? "unknown" : tr + " ms") + ")";
+    }
+    page += "</p>\n";
+  }
   for (const std::string& problem : group.problems) {
     page += "<p class=\"problem\">&#9888; " + escaped(problem) + "</p>\n";
   }

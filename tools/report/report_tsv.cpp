@@ -17,14 +17,16 @@ void addField(std::string& out, const std::string& text) {
 
 std::string reportTsv(const StudyReport& study) {
   std::string out =
-      "group\tprotocol\tvtc\tdesign_matrices\tvolumes\tpredictors\tmerged_predictors\tmean_fd\t"
+      "group\tprotocol\tvtc\tdesign_matrices\tvolumes\ttr_ms\tpredictors\tmerged_predictors\tmean_"
+      "fd\t"
       "max_fd\tvolumes_above\tmax_abs_r\tmax_r_pair\tproblems\n";
   for (const GroupReport& group : study.groups) {
     out += std::to_string(group.number);
     addField(out, group.protocol);
     addField(out, group.vtc);
     addField(out, designMatricesText(group));
-    addField(out, group.designMatrix ? std::to_string(group.volumes()) : std::string());
+    addField(out, volumesText(group));
+    addField(out, repetitionTimeText(group));
     addField(out, group.designMatrix ? std::to_string(group.designMatrix->header.nrOfPredictors)
                                      : std::string());
     addField(out,

@@ -17,6 +17,7 @@
 #include "hostfiles/vtc_file.h"
 #include "tests/host/host_test_support.h"
 #include "tests/host/protocol_fixtures.h"
+#include "tests/support/one_voxel_vtc.h"
 
 namespace {
 
@@ -33,14 +34,10 @@ class Documents : public testing::Test {
 
   // A VTC of one voxel whose data are the bytes "data" and volumes - 1 further pairs of bytes.
   std::string writeVtc(const std::string& name, std::int16_t volumes, float repetitionTime) {
-    hostfiles::VtcHeader header;
-    header.dataType = hostfiles::kVtcUnsigned16;
-    header.volumes = volumes;
-    header.xEnd = header.yEnd = header.zEnd = 1;
-    header.repetitionTimeMs = repetitionTime;
     std::string error;
     std::filesystem::create_directories(folder_.path() / std::filesystem::path(name).parent_path());
-    EXPECT_TRUE(hostfiles::writeVtcFile(folder_.file(name), header, vtcData(volumes), error))
+    EXPECT_TRUE(
+        writeOneVoxelVtc(folder_.file(name), volumes, repetitionTime, error, vtcData(volumes)))
         << error;
     return folder_.file(name);
   }

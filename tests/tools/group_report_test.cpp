@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch/file_list.h"
-#include "hostfiles/vtc_file.h"
+#include "tests/support/one_voxel_vtc.h"
 #include "tests/support/temp_dir.h"
 #include "tools/report/group_report.h"
 #include "tools/report/report_html.h"
@@ -55,14 +55,8 @@ struct Group {
 
   // A group of a VTC of volumes (TR 1500 ms), the design matrix of task and a motion file.
   Group(std::int16_t volumes, const std::vector<double>& task, const std::vector<double>& x) {
-    hostfiles::VtcHeader header;
-    header.volumes = volumes;
-    header.xEnd = header.yEnd = header.zEnd = 1;
-    header.repetitionTimeMs = 1500.0f;
     std::string error;
-    EXPECT_TRUE(hostfiles::writeVtcFile(dir.file("run.vtc"), header,
-                                        std::string(4 * static_cast<std::size_t>(volumes), 'v'),
-                                        error));
+    EXPECT_TRUE(writeOneVoxelVtc(dir.file("run.vtc"), volumes, 1500.0f, error)) << error;
     dir.write("run_task.sdm", designMatrix(task));
     dir.write("run_task_3DMC.sdm", designMatrix(task));  // the merged one: only read
     dir.write("run_3DMC.sdm", motionFile(x));

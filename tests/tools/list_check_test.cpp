@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hostfiles/vtc_file.h"
+#include "tests/support/one_voxel_vtc.h"
 #include "tests/support/temp_dir.h"
 #include "tools/check/check_command.h"
 #include "tools/check/list_check.h"
@@ -83,16 +83,8 @@ void edit(const Study& study, const std::string& name, const std::string& from,
 
 // A VTC of one voxel in the host's layout at name, with volumes and a repetition time.
 void writeVtc(const Study& study, const std::string& name, std::int16_t volumes, float tr) {
-  hostfiles::VtcHeader header;
-  header.dataType = hostfiles::kVtcUnsigned16;
-  header.volumes = volumes;
-  header.xEnd = header.yEnd = header.zEnd = 1;
-  header.repetitionTimeMs = tr;
   std::string error;
-  ASSERT_TRUE(hostfiles::writeVtcFile((study.root / name).string(), header,
-                                      std::string(2 * static_cast<std::size_t>(volumes), 'v'),
-                                      error))
-      << error;
+  ASSERT_TRUE(writeOneVoxelVtc((study.root / name).string(), volumes, tr, error)) << error;
 }
 
 // A VTC whose header the reader refuses, so that the run's volumes are unknown.

@@ -263,6 +263,12 @@ TEST(ImportEvents, RestHoldsTheTimeNoEventCoversUpToTheRunsEnd) {
   EXPECT_EQ(run.protocol.conditions[0].starts, (std::vector<std::int32_t>{0}));
   EXPECT_EQ(run.protocol.conditions[0].ends, (std::vector<std::int32_t>{2999}));
 
+  // An event on the last millisecond a protocol holds: the protocol ends right after it.
+  ASSERT_TRUE(
+      folwyn_tools::buildProtocol(read("onset\tduration\n2147483.6465\t0.001\n"), all, run, error));
+  EXPECT_EQ(run.endMs, std::int64_t{2147483648});
+  EXPECT_EQ(run.protocol.conditions[0].ends, (std::vector<std::int32_t>{2147483646}));
+
   // A trial type named Rest would be a second Rest.
   const EventsRead clash = read("onset\tduration\ttrial_type\n1\t1\tRest\n");
   plan.conditions = {"Rest"};

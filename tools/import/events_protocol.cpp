@@ -59,7 +59,7 @@ std::vector<std::pair<std::int64_t, std::int64_t>> restIntervals(const EventsRea
 std::int64_t lastEventEnd(const EventsRead& events) {
   std::int64_t end = 0;
   for (const TrialType& type : events.types) {
-    for (const Event& event : type.events) end = std::max<std::int64_t>(end, event.end + 1);
+    for (const Event& event : type.events) end = std::max(end, std::int64_t{event.end} + 1);
   }
   return end;
 }

@@ -25,6 +25,14 @@ done
 FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-check folwyn-preview \
   folwyn-report folwyn-import
 
+# The columns of report.tsv that the demo shows; WIDTH is that of the protocol's column.
+show_report() {  # WIDTH
+  awk -F '\t' -v width="$1" '{
+    format = "%-6s %-" width "s %-8s %-6s %-9s %-9s %-14s %-9s %s\n"
+    printf format, $1, $2, $5, $6, $9, $10, $11, $12, $13
+  }' report.tsv
+}
+
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
 cp -r "$root/examples/study" "$work"
@@ -71,8 +79,7 @@ fi
 echo
 echo "== The report of the whole study"
 if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
-  awk -F '\t' '{ printf "%-6s %-28s %-8s %-6s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $6, $9, $10, $11, $12, $13 }' \
-    report.tsv
+  show_report 28
 else
   status=1
 fi
@@ -135,8 +142,7 @@ done
 echo
 echo "== The report of the BIDS batch"
 if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
-  awk -F '\t' '{ printf "%-6s %-44s %-8s %-6s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $6, $9, $10, $11, $12, $13 }' \
-    report.tsv
+  show_report 44
 else
   status=1
 fi

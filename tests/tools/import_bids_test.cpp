@@ -17,27 +17,12 @@
 #include "hostfiles/protocol_file.h"
 #include "tests/support/one_voxel_vtc.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/import_invocation.h"
 #include "tools/import/import_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Import {
-  int status = -1;
-  std::string out, err;
-};
-
-Import runImport(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  std::ostringstream out, err;
-  Import result;
-  result.status = folwyn_tools::importCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
-}
 
 // Every file below folder with its bytes, by relative path.
 std::vector<std::pair<std::string, std::string>> filesOf(const fs::path& folder) {
@@ -62,7 +47,7 @@ struct Dataset {
     fs::copy(fs::path(FOLWYN_SOURCE_DIR) / "examples" / "bids", root, fs::copy_options::recursive);
   }
   std::string outFile(const std::string& name) const { return (out / name).string(); }
-  Import run(std::vector<std::string> options = {}) const {
+  ImportRun run(std::vector<std::string> options = {}) const {
     std::vector<std::string> words = {"bids", root.string(), out.string()};
     words.insert(words.end(), options.begin(), options.end());
     return runImport(words);
@@ -83,7 +68,7 @@ hostfiles::Protocol protocolOf(const Dataset& data, const std::string& run) {
 TEST(ImportBids, WritesEveryRunsProtocolAndMotionFileAndTheListAndChecksIt) {
   Dataset data;
   const auto before = filesOf(data.root);
-  const Import result = data.run();
+  const ImportRun result = data.run();
   ASSERT_EQ(result.status, folwyn_tools::kImportWritten) << result.err;
   EXPECT_EQ(filesOf(data.root), before);  // nothing written into the dataset
 
@@ -187,7 +172,7 @@ TEST(ImportBids, TheVtcsGiveTheRunsEndAndDroppedVolumesShiftEventsAndMotion) {
         writeOneVoxelVtc(data.outFile("vtc/" + std::string(name) + ".vtc"), 98, 2000.0f, error))
         << error;
   }
-  const Import result = data.run({"--vtc", templateText, "--drop-first", "2"});
+  const ImportRun result = data.run({"--vtc", templateText, "--drop-first", "2"});
   ASSERT_EQ(result.status, folwyn_tools::kImportWritten) << result.err;
   EXPECT_NE(readFile(data.outFile("filelist.txt"))
                 .find("sub-01/func/sub-01_task-objects_run-1.prt\nvtc/sub-01_run-1.vtc\n"),
@@ -277,7 +262,7 @@ TEST(ImportBids, RefusalsLeaveTheOutputFolderAsItWas) {
                                           ? (data.root / "derivatives" / "folwyn").string()
                                           : data.out.string()};
     words.insert(words.end(), c.options.begin(), c.options.end());
-    const Import result = runImport(words);
+    const ImportRun result = runImport(words);
     EXPECT_EQ(result.status, c.status);
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(data.out));

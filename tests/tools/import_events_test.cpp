@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hostfiles/protocol_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/import_invocation.h"
 #include "tools/import/decimal_time.h"
 #include "tools/import/events_protocol.h"
 #include "tools/import/events_reader.h"
@@ -278,17 +278,6 @@ TEST(ImportEvents, RestHoldsTheTimeNoEventCoversUpToTheRunsEnd) {
   EXPECT_TRUE(folwyn_tools::buildProtocol(clash, plan, run, error)) << error;
 }
 
-int runImport(const std::vector<std::string>& words, std::string& out, std::string& err) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  std::ostringstream outStream, errStream;
-  const int status =
-      folwyn_tools::importCommand(static_cast<int>(argv.size()), argv.data(), outStream, errStream);
-  out = outStream.str();
-  err = errStream.str();
-  return status;
-}
-
 TEST(ImportEvents, TheCommandWritesAProtocolThatReadsBackAsTheHostReadsIt) {
   TempDir dir;
   const std::string events = dir.write(
@@ -296,19 +285,17 @@ TEST(ImportEvents, TheCommandWritesAProtocolThatReadsBackAsTheHostReadsIt) {
       "onset\tduration\ttrial_type\tmod\n30\t10\thouse\t2\n0.5\t10\tface\t0.5\n50\tn/a\tface\t1\n"
       "70\t5\tn/a\tn/a\n");
   const std::string protocol = dir.file("run2.prt");
-  std::string out, err;
-  ASSERT_EQ(
-      runImport({"events", events, protocol, "--weights", "mod", "--run-seconds", "100"}, out, err),
-      folwyn_tools::kImportWritten)
-      << err;
-  EXPECT_EQ(out, protocol +
-                     ": Rest, then 2 condition(s): face 2, house 1; left out: 1 row(s) of "
-                     "trial_type n/a; changed: 1 duration(s) n/a made 1 ms impulses; ends at "
-                     "100 s, the run's end\n");
+  ImportRun run =
+      runImport({"events", events, protocol, "--weights", "mod", "--run-seconds", "100"});
+  ASSERT_EQ(run.status, folwyn_tools::kImportWritten) << run.err;
+  EXPECT_EQ(run.out, protocol +
+                         ": Rest, then 2 condition(s): face 2, house 1; left out: 1 row(s) of "
+                         "trial_type n/a; changed: 1 duration(s) n/a made 1 ms impulses; ends at "
+                         "100 s, the run's end\n");
   EXPECT_NE(
-      err.find("warning: " + events + ": 1 row(s) of trial_type n/a left out (first: line 5)"),
+      run.err.find("warning: " + events + ": 1 row(s) of trial_type n/a left out (first: line 5)"),
       std::string::npos)
-      << err;
+      << run.err;
 
   hostfiles::Protocol read;
   std::string error;
@@ -325,11 +312,9 @@ TEST(ImportEvents, TheCommandWritesAProtocolThatReadsBackAsTheHostReadsIt) {
   EXPECT_EQ(read.conditions[2].starts, (std::vector<std::int32_t>{30000}));
 
   // With --no-rest the first condition is a task's, and the command says how to answer.
-  ASSERT_EQ(
-      runImport({"events", events, protocol, "--no-rest", "--conditions", "house,face"}, out, err),
-      folwyn_tools::kImportWritten)
-      << err;
-  EXPECT_NE(out.find("answer \"no\""), std::string::npos) << out;
+  run = runImport({"events", events, protocol, "--no-rest", "--conditions", "house,face"});
+  ASSERT_EQ(run.status, folwyn_tools::kImportWritten) << run.err;
+  EXPECT_NE(run.out.find("answer \"no\""), std::string::npos) << run.out;
   ASSERT_TRUE(hostfiles::readProtocolFile(protocol, read, error)) << error;
   EXPECT_EQ(read.fileVersion, 2);
   EXPECT_EQ(conditionNames(read), (std::vector<std::string>{"house", "face"}));
@@ -364,12 +349,12 @@ TEST(ImportEvents, TheCommandRefusesWithItsStatusAndWritesNothing) {
       {{"import"}, 1, "unknown command import"},
   };
   for (const Case& c : cases) {
-    std::string out, err;
     SCOPED_TRACE(c.words.back());
-    EXPECT_EQ(runImport(c.words, out, err), c.status);
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    EXPECT_EQ(err.find("usage:") != std::string::npos, c.status == 1) << err;
-    EXPECT_TRUE(out.empty()) << out;
+    const ImportRun run = runImport(c.words);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("usage:") != std::string::npos, c.status == 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_FALSE(std::filesystem::exists(protocol));
   }
 }

@@ -6,13 +6,13 @@
 
 #include <array>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "confounds/confound_readers.h"
 #include "hostfiles/motion_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/import_invocation.h"
 #include "tools/common/reader_log.h"
 #include "tools/import/import_command.h"
 #include "tools/import/motion_sources.h"
@@ -123,17 +123,6 @@ TEST(ImportMotion, RowsWithoutTheExpectedNumbersAreRefusedNamingTheLine) {
   }
 }
 
-int runImport(const std::vector<std::string>& words, std::string& out, std::string& err) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  std::ostringstream outStream, errStream;
-  const int status =
-      folwyn_tools::importCommand(static_cast<int>(argv.size()), argv.data(), outStream, errStream);
-  out = outStream.str();
-  err = errStream.str();
-  return status;
-}
-
 TEST(ImportMotion, TheMotionFileIsInTheHostsLayoutAndReadsBackByThePluginsReader) {
   TempDir dir;
   const std::string input = dir.write(
@@ -142,13 +131,12 @@ TEST(ImportMotion, TheMotionFileIsInTheHostsLayoutAndReadsBackByThePluginsReader
       "0.1 -0.2 0.3 0.01 -0.02 0.0005\n-0.05 0 1e-6 0.004363323 -0.008726646 0.034906585\n"
       "-12.5 0.0265511 -0.000412771 -0.174532925 0 -3.14159265\n");
   const std::string output = dir.file("run1_3DMC.sdm");
-  std::string out, err;
-  ASSERT_EQ(runImport({"motion", input, output, "--from", "spm", "--drop-first", "2"}, out, err),
-            folwyn_tools::kImportWritten)
-      << err;
-  EXPECT_EQ(out, output +
-                     ": 3 rows; largest translation 12.5 mm, largest rotation 180 deg (the first "
-                     "2 dropped)\n");
+  const ImportRun run = runImport({"motion", input, output, "--from", "spm", "--drop-first", "2"});
+  ASSERT_EQ(run.status, folwyn_tools::kImportWritten) << run.err;
+  EXPECT_EQ(run.out,
+            output +
+                ": 3 rows; largest translation 12.5 mm, largest rotation 180 deg (the first "
+                "2 dropped)\n");
 
   EXPECT_EQ(readFile(output),
             "FileVersion:             1\n"
@@ -208,11 +196,11 @@ TEST(ImportMotion, TheCommandRefusesWithItsStatusAndWritesNothing) {
       {{"motion", spm, dir.file("no/run1_3DMC.sdm"), "--from", "spm"}, 3, "run1_3DMC.sdm"},
   };
   for (const Case& c : cases) {
-    std::string out, err;
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(runImport(c.words, out, err), c.status);
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    EXPECT_TRUE(out.empty()) << out;
+    const ImportRun run = runImport(c.words);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
     EXPECT_FALSE(std::filesystem::exists(output));
   }
 }

@@ -204,6 +204,64 @@ TEST(ImportBids, TheVtcsGiveTheRunsEndAndDroppedVolumesShiftEventsAndMotion) {
       << result.out;
 }
 
+// Writes text to path below root, making its folders.
+void plant(const fs::path& root, const std::string& path, const std::string& text) {
+  fs::create_directories((root / path).parent_path());
+  std::ofstream(root / path, std::ios::binary) << text;
+}
+
+const char kConfounds[] =
+    "trans_x\ttrans_y\ttrans_z\trot_x\trot_y\trot_z\n0\t0\t0\t0\t0\t0\n0.5\t0\t0\t0\t0\t0\n";
+
+TEST(ImportBids, SessionsTasksAndTheNamesOfConfoundsTables) {
+  TempDir dir;
+  const fs::path root = dir.path() / "study";
+  const fs::path out = dir.path() / "out";
+  const std::string events = "onset\tduration\ttrial_type\n";
+  plant(root, "sub-01/ses-a/func/sub-01_ses-a_task-x_run-1_events.tsv",
+        events + "1\t1\tb\n2\t1\ta\n");
+  plant(root, "sub-01/ses-b/func/sub-01_ses-b_task-x_run-1_events.tsv", events + "1\t1\tc\n");
+  plant(root, "sub-01/ses-a/func/sub-01_ses-a_task-y_events.tsv", events + "1\t1\tz\n");
+  plant(root, "sub-01/ses-a/func/notes_events.txt", "not an events file");
+  plant(root, "sourcedata/sub-02/func/sub-02_task-x_events.tsv", events);
+  const std::string fmriprep = "derivatives/fmriprep/sub-01/";
+  plant(root,
+        fmriprep + "ses-a/func/sub-01_ses-a_task-x_run-1_space-T1w_desc-confounds_timeseries.tsv",
+        kConfounds);
+  plant(root, fmriprep + "ses-b/func/sub-01_ses-b_task-x_run-1_desc-confounds_regressors.tsv",
+        kConfounds);
+  // Another run's table (its stem goes on with "_run-1"): none of task y's.
+  plant(root, fmriprep + "ses-a/func/sub-01_ses-a_task-y_run-1_desc-confounds_timeseries.tsv",
+        kConfounds);
+
+  ImportRun result = runImport(
+      {"bids", root.string(), out.string(), "--vtc", "sub-{sub}/ses-{ses}/func/{task}{run}.vtc"});
+  ASSERT_EQ(result.status, folwyn_tools::kImportWritten) << result.err;
+  EXPECT_EQ(readFile((out / "filelist.txt").string()),
+            "3\n"
+            "sub-01/ses-a/func/sub-01_ses-a_task-x_run-1.prt\n"
+            "sub-01/ses-a/func/x1.vtc\n"
+            "sub-01/ses-a/func/sub-01_ses-a_task-x_run-1_3DMC.sdm\n"
+            "sub-01/ses-a/func/sub-01_ses-a_task-y.prt\n"
+            "sub-01/ses-a/func/y.vtc\n"
+            "sub-01/ses-b/func/sub-01_ses-b_task-x_run-1.prt\n"
+            "sub-01/ses-b/func/x1.vtc\n"
+            "sub-01/ses-b/func/sub-01_ses-b_task-x_run-1_3DMC.sdm\n");
+  EXPECT_NE(result.out.find("Task x: 2 run(s); conditions: Rest, a, b, c\n"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("Task y: 1 run(s); conditions: Rest, z\n"), std::string::npos)
+      << result.out;
+
+  // One task only.
+  fs::remove_all(out);
+  result = runImport({"bids", root.string(), out.string(), "--task", "y", "--no-rest"});
+  ASSERT_EQ(result.status, folwyn_tools::kImportWritten) << result.err;
+  EXPECT_EQ(readFile((out / "filelist.txt").string()),
+            "1\nsub-01/ses-a/func/sub-01_ses-a_task-y.prt\n"
+            "sub-01/ses-a/func/sub-01_ses-a_task-y_bold.vtc\n");
+  EXPECT_NE(result.out.find("answer \"no\""), std::string::npos) << result.out;
+}
+
 TEST(ImportBids, RefusalsLeaveTheOutputFolderAsItWas) {
   struct Case {
     const char* what;

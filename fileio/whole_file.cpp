@@ -8,6 +8,21 @@
 
 namespace fileio {
 
+WholeRead readWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes) {
+  std::ifstream in(nativePath(path), std::ios::binary);
+  if (!in) return WholeRead::CannotOpen;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0) return WholeRead::CannotRead;
+  if (static_cast<std::uint64_t>(size) > maxBytes) return WholeRead::TooLarge;
+  std::string read(static_cast<std::size_t>(size), '\0');
+  in.read(read.data(), size);
+  if (in.gcount() != size) return WholeRead::CannotRead;
+  bytes = std::move(read);
+  return WholeRead::Read;
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
   namespace fs = std::filesystem;
   if (path.empty()) {

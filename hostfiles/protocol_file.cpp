@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
-#include "fileio/native_path.h"
+#include "fileio/whole_file.h"
 
 namespace hostfiles {
 namespace {
 
 // Larger files are refused before they are read; real protocols are a few kilobytes.
-constexpr std::streamoff kMaxProtocolFileSize = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxProtocolFileSize = 16 * 1024 * 1024;
 
 std::string_view trim(std::string_view text) {
   const char* blanks = " \t\f\v";
@@ -278,26 +277,22 @@ bool parseProtocol(std::string_view text, Protocol& protocol, std::string& error
 }
 
 bool readProtocolFile(const std::string& path, Protocol& protocol, std::string& error) {
-  std::ifstream in(fileio::nativePath(path), std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
+  std::string text;
+  switch (fileio::readWholeFile(path, kMaxProtocolFileSize, text)) {
+    case fileio::WholeRead::Read:
+      return parseProtocol(text, protocol, error);
+    case fileio::WholeRead::CannotOpen:
+      error = "cannot be opened";
+      return false;
+    case fileio::WholeRead::TooLarge:
+      error =
+          "larger than a protocol can be (" + std::to_string(kMaxProtocolFileSize >> 20) + " MiB)";
+      return false;
+    case fileio::WholeRead::CannotRead:
+      break;
   }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || size > kMaxProtocolFileSize) {
-    error =
-        "larger than a protocol can be (" + std::to_string(kMaxProtocolFileSize >> 20) + " MiB)";
-    return false;
-  }
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), size);
-  if (in.gcount() != size) {
-    error = "cannot be read";
-    return false;
-  }
-  return parseProtocol(text, protocol, error);
+  error = "cannot be read";
+  return false;
 }
 
 }  // namespace hostfiles

@@ -33,6 +33,8 @@ struct Condition {
   // i at [i * weightsPerInterval, (i + 1) * weightsPerInterval); empty without weights.
   std::vector<double> weights;
   std::int32_t color = 0;  // 0xRRGGBB
+
+  bool operator==(const Condition&) const = default;
 };
 
 struct Protocol {
@@ -47,6 +49,8 @@ struct Protocol {
   std::int32_t referenceThickness = 2;
   std::int32_t weightsPerInterval = 0;  // the header's ParametricWeights; 0 without it
   std::vector<Condition> conditions;
+
+  bool operator==(const Protocol&) const = default;
 };
 
 // Parses protocol text into protocol. False with error naming the line when the text is

@@ -6,6 +6,9 @@
 # (report.html, report.tsv); with --update-docs it also copies the preview of run 1's merged
 # design matrix to docs/ and puts a screenshot of the report's top there (headless Chromium), the
 # pictures that the README shows.
+# Its second part takes the example BIDS dataset (examples/bids) to a batch: folwyn-import bids
+# into scratch/demo/bids-batch, the runs' VTCs made with make-vtc under the names of the list,
+# folwyn-import bids again, the batch through the stand-in host and the report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FOLWYN_BUILD_DIR:-$root/build}"
@@ -20,7 +23,15 @@ done
 
 "$root/scripts/setup.sh"
 FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-check folwyn-preview \
-  folwyn-report
+  folwyn-report folwyn-import
+
+# The columns of report.tsv that the demo shows; WIDTH is that of the protocol's column.
+show_report() {  # WIDTH
+  awk -F '\t' -v width="$1" '{
+    format = "%-6s %-" width "s %-8s %-6s %-9s %-9s %-14s %-9s %s\n"
+    printf format, $1, $2, $5, $6, $9, $10, $11, $12, $13
+  }' report.tsv
+}
 
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
@@ -68,8 +79,7 @@ fi
 echo
 echo "== The report of the whole study"
 if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
-  awk -F '\t' '{ printf "%-6s %-28s %-8s %-6s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $6, $9, $10, $11, $12, $13 }' \
-    report.tsv
+  show_report 28
 else
   status=1
 fi
@@ -87,4 +97,56 @@ echo
 echo "The whole log is in $work/demo.log (one escaped entry a line), every host call in calls.log."
 echo "The report of the study is $work/report.html (open it in a web browser); its summary for"
 echo "scripts is $work/report.tsv."
+
+echo
+echo "== From a BIDS dataset to a batch: folwyn-import bids on examples/bids"
+# The dataset is read where it lies: folwyn-import never writes into it.
+batch="$work/bids-batch"
+"$build/tools/import/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
+cd "$batch"
+
+echo
+echo "== The runs' VTCs, made by the stand-in host under the names the list gives them"
+# Every run of the dataset is 100 volumes of 2 s; the data respond to the faces.
+previous=""
+while read -r entry; do
+  case "$entry" in
+    *.vtc)
+      stem="$(basename "${entry%_bold.vtc}")"
+      "$build/TarnwickNZ.exe" make-vtc --volumes 100 --tr 2000 --source "${stem}_bold.nii.gz" \
+        --protocol "$previous" --condition face "$entry" || status=1
+      ;;
+  esac
+  previous="$entry"
+done <filelist.txt
+
+echo
+echo "== folwyn-import bids again: Rest up to each run's end, the list checked with its VTCs"
+"$build/tools/import/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
+
+echo
+echo "== Running the plug-in on $batch/filelist.txt"
+# Two-gamma HRF, predictor value 1, skip the first condition (Rest), confounds not z-transformed
+# (so the merged motion columns show the estimates in mm and degrees), the list.
+printf 'yesno yes\nfloat 1\nyesno yes\nyesno no\nfile filelist.txt\n' >answers.txt
+"$build/TarnwickNZ.exe" --quiet --vmr "$work/anat/subject01.vmr" --answers answers.txt \
+  --log demo.log "$build/libfolwyn.so" || status=1
+tail -n 2 demo.log | head -n 1
+
+echo
+echo "== The predictors of every run's design matrix, and of its merged one"
+for file in $(find . -name '*_bold_*.sdm' | sort); do
+  echo "-- $file: $(sed -n 9p "$file" | tr '\t' ' ')"
+done
+
+echo
+echo "== The report of the BIDS batch"
+if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
+  show_report 44
+else
+  status=1
+fi
+echo
+echo "The BIDS batch is in $batch: its list, protocols and motion files, the VTCs, the design"
+echo "matrices, the log (demo.log) and the report (report.html)."
 exit "$status"

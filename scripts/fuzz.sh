@@ -4,8 +4,8 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 60); TARGETs among file_list motion_rtc motion_sdm confound_rtc
-# confound_sdm merged_writer path_names vtc_header protocol (default: all, one after the
-# other). Each run starts from
+# confound_sdm merged_writer path_names vtc_header protocol events motion_import (default: all,
+# one after the other). Each run starts from
 # the seed corpus in fuzz/corpus/TARGET and grows a working corpus in
 # $FOLWYN_FUZZ_WORK/TARGET (default scratch/fuzz); fuzz/ itself is never written. With
 # $FOLWYN_FUZZ_RUNS set, each target instead runs that many inputs from a fixed random seed of
@@ -21,7 +21,7 @@ shift || true
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] ||
   targets=(file_list motion_rtc motion_sdm confound_rtc confound_sdm merged_writer path_names
-    vtc_header protocol)
+    vtc_header protocol events motion_import)
 
 # clang with its libFuzzer runtime, installed when missing.
 have_libfuzzer() {
@@ -44,7 +44,7 @@ cmake --build "$build" -j 2 --target folwyn_fuzz_targets >/dev/null
 dictionary_of() {
   case "$1" in
     file_list) echo file_list ;;
-    path_names | vtc_header | protocol) echo "$1" ;;
+    path_names | vtc_header | protocol | events | motion_import) echo "$1" ;;
     *) echo confounds ;;
   esac
 }

@@ -22,6 +22,8 @@ merged_writer 10000
 path_names 1000000
 vtc_header 200000
 protocol 100000
+events 30000
+motion_import 4000
 TARGETS
 if [ "$status" -ne 0 ]; then
   echo "fuzz: findings are kept in $work" >&2

@@ -2,7 +2,7 @@
 # folder, and checks what lands there: the library, the install text (which names the project
 # version VERSION) and the user tools TOOLS (a list of file names), nothing else.
 #   cmake -DBUILD=... -DPREFIX=... -DLIBRARY=libfolwyn.so -DVERSION=0.8.4
-#     "-DTOOLS=folwyn-preview;folwyn-report" -P install_check.cmake
+#     "-DTOOLS=folwyn-check;folwyn-preview;folwyn-report;folwyn-import" -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)

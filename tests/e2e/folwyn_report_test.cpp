@@ -209,7 +209,7 @@ TEST(FolwynReport, AMissingMergedFileAndADamagedMotionFileGetTheirRowsAndTheRepo
   EXPECT_EQ(column(rows[2], "design_matrices"), "saved found, merged found");
   EXPECT_EQ(column(rows[2], "mean_fd"), "");
   EXPECT_EQ(column(rows[2], "volumes_above"), "");
-  const std::string reason = "Problem with reading *.rtc file. Please check results.";
+  const std::string reason = "run2_3DMC.rtc: the plug-in's reader found it damaged: line ";
   EXPECT_NE(column(rows[2], "problems").find("motion file"), std::string::npos);
   EXPECT_NE(column(rows[2], "problems").find(reason), std::string::npos) << rows[2].back();
   // Run 3 as before.
@@ -217,7 +217,8 @@ TEST(FolwynReport, AMissingMergedFileAndADamagedMotionFileGetTheirRowsAndTheRepo
   EXPECT_EQ(column(rows[3], "problems"), "");
 
   const std::string page = readFile(html);
-  EXPECT_NE(page.find(reason), std::string::npos);
+  EXPECT_NE(page.find("run2_3DMC.rtc: the plug-in&apos;s reader found it damaged: line "),
+            std::string::npos);
   EXPECT_NE(page.find("merged design matrix missing"), std::string::npos);
   // Run 1's picture falls back on its saved design matrix.
   EXPECT_NE(page.find(">run1_faces_houses.sdm</text>"), std::string::npos);

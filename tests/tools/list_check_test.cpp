@@ -126,7 +126,8 @@ const Case kCases[] = {
      Severity::Problem, "(the list)", "holds no protocol", 1},
     {"a damaged confound file",
      [](const Study& s) { s.write("run1/run1_HR.rtc", "FileVersion: 1\nNrOfPredictors: x\n"); },
-     Severity::Problem, "run1/run1_HR.rtc", "Problem with reading *.rtc file", 1},
+     Severity::Problem, "run1/run1_HR.rtc",
+     "cannot be merged: ends in its header, before the number of predictors", 1},
     {"confound files of one group of differing lengths",
      [](const Study& s) {
        withList(s, replaced(kStudyList, "run1/run1_3DMC.sdm", "run2/run2_3DMC.rtc"));

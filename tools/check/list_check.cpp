@@ -16,6 +16,7 @@
 #include "design/path_names.h"
 #include "fileio/native_path.h"
 #include "tools/check/run_check.h"
+#include "tools/common/damage_account.h"
 #include "tools/common/group_files.h"
 #include "tools/common/reader_log.h"
 
@@ -155,7 +156,8 @@ class GroupChecker {
       if (!set.fileOpened) {
         add(Severity::Problem, used.entry->written, "cannot be opened");
       } else if (!set.readOk) {
-        add(Severity::Problem, used.entry->written, "cannot be merged: " + log.damageReport());
+        add(Severity::Problem, used.entry->written,
+            "cannot be merged: " + damageAccount(used.entry->path, set, rtc, k == 0));
       } else {
         used.sound = true;
         used.dataPoints = set.nrOfDataPoints;
@@ -231,7 +233,8 @@ class GroupChecker {
       } else {
         add(Severity::Note, sdm,
             "cannot be read to compare the confound files with: " +
-                (set.fileOpened ? log.damageReport() : std::string("it cannot be opened")));
+                (set.fileOpened ? damageAccount(sdm, set, false, false)
+                                : std::string("it cannot be opened")));
       }
     }
     noteMergedFiles(files);

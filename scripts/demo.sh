@@ -29,7 +29,7 @@ cd "$work"
 status=0
 
 echo "== Checking the file list before the batch"
-"$build/tools/check/folwyn-check" filelist.txt || status=1
+"$build/bin/folwyn-check" filelist.txt || status=1
 
 echo
 echo "== Running the plug-in on the example study in $work"
@@ -52,7 +52,7 @@ echo
 echo "== Previews written, one beside every design matrix (SVG; open them in a web browser)"
 while read -r file; do
   preview="${file%.sdm}.svg"
-  if "$build/tools/preview/folwyn-preview" "$file" "$preview" >/dev/null; then
+  if "$build/bin/folwyn-preview" "$file" "$preview" >/dev/null; then
     echo "-- $preview"
   else
     status=1
@@ -67,7 +67,7 @@ fi
 
 echo
 echo "== The report of the whole study"
-if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
+if "$build/bin/folwyn-report" filelist.txt report.html --tsv report.tsv; then
   awk -F '\t' '{ printf "%-6s %-28s %-8s %-6s %-9s %-9s %-14s %-9s %s\n", $1, $2, $5, $6, $9, $10, $11, $12, $13 }' \
     report.tsv
 else

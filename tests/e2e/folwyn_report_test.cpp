@@ -41,10 +41,11 @@ std::vector<Strings> tsvRows(const std::string& text) {
   return rows;
 }
 
-const Strings kColumns = {"group",      "protocol", "vtc",           "design_matrices",
-                          "volumes",    "tr_ms",    "predictors",    "merged_predictors",
-                          "mean_fd",    "max_fd",   "volumes_above", "max_abs_r",
-                          "max_r_pair", "problems"};
+const Strings kColumns = {"group",         "protocol",   "vtc",       "design_matrices",
+                          "volumes",       "tr_ms",      "predictors", "merged_predictors",
+                          "mean_fd",       "max_fd",     "volumes_above", "max_abs_r",
+                          "max_r_pair",    "problems",   "subject",   "session",
+                          "run",           "folwyn_version", "date"};
 
 std::string column(const Strings& row, const std::string& name) {
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
@@ -151,6 +152,9 @@ TEST(FolwynReport, TheExampleStudysTsvHoldsEveryGroupAndFiguresOfItsOwnComputati
       EXPECT_EQ(column(row, "predictors"), want.predictors);
       EXPECT_EQ(column(row, "merged_predictors"), want.merged);
       EXPECT_EQ(column(row, "problems"), "");
+      EXPECT_EQ(column(row, "subject"), "");  // the example study's paths name no subject
+      EXPECT_EQ(column(row, "folwyn_version"), FOLWYN_PROJECT_VERSION);
+      EXPECT_EQ(column(row, "date").size(), 10u);
       if (std::string(want.motion).empty()) {
         for (const char* name : {"mean_fd", "max_fd", "volumes_above", "max_abs_r", "max_r_pair"}) {
           EXPECT_EQ(column(row, name), "") << name;

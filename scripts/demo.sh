@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The demo: checks the bundled example study's file list with folwyn-check, converts the study
-# through the stand-in host and shows what the plug-in logged and wrote. Works on a copy of
+# The demo, in the order of the README's quick start for researchers: makes the example study's
+# file list from its folders with folwyn-list (it comes out as the bundled one), checks it with
+# folwyn-check, converts the study through the stand-in host and shows what the plug-in logged
+# and wrote, and reports on it with folwyn-report. Works on a copy of
 # examples/study (scratch/demo, or $FOLWYN_DEMO_DIR); examples/ itself is never written. Draws a
 # preview (SVG) beside every design matrix written and ends with the report of the whole study
 # (report.html, report.tsv); with --update-docs it also copies the preview of run 1's merged
@@ -19,8 +21,8 @@ for arg in "$@"; do
 done
 
 "$root/scripts/setup.sh"
-FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-check folwyn-preview \
-  folwyn-report
+FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-list \
+  folwyn-check folwyn-preview folwyn-report
 
 rm -rf "$work"
 mkdir -p "$(dirname "$work")"
@@ -28,8 +30,18 @@ cp -r "$root/examples/study" "$work"
 cd "$work"
 status=0
 
+echo "== Making the file list from the study's folders"
+"$build/bin/folwyn-list" . filelist.txt || status=1
+if cmp -s filelist.txt "$root/examples/study/filelist.txt"; then
+  echo "-- filelist.txt is the bundled list, entry for entry"
+else
+  echo "-- filelist.txt differs from the bundled list" >&2
+  status=1
+fi
+
+echo
 echo "== Checking the file list before the batch"
-"$build/bin/folwyn-check" filelist.txt || status=1
+"$build/bin/folwyn-check" filelist.txt --anatomical anat/subject01.vmr || status=1
 
 echo
 echo "== Running the plug-in on the example study in $work"

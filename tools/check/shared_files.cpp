@@ -14,12 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One text for every path of one existing file; empty when the file does not exist.
+// One text for the paths of a file that a list writes differently ("run1/x.sdm",
+// "run1/../run1/x.sdm", a full path): the absolute path without "." and ".." parts, in lower case
+// where file names are told apart without it. Links are not followed: a list rarely reaches one
+// file through two links, and this costs no look at the disk.
 std::string identityOf(const ListEntry& entry) {
   std::error_code error;
-  const fs::path path = fs::weakly_canonical(fileio::nativePath(entry.path), error);
-  if (error || !fs::exists(path, error)) return std::string();
-  return path.generic_string();
+  std::string identity =
+      fs::absolute(fileio::nativePath(entry.path), error).lexically_normal().generic_string();
+#ifdef _WIN32
+  for (char& c : identity) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
+  return error ? std::string() : identity;
 }
 
 std::string groupLabel(const ListCheck& check, std::size_t g) {

@@ -20,7 +20,7 @@ struct GroupFileUse {
 // Adds to the last group of each sharing: a note for a VTC of several groups, naming them and the
 // protocol its header keeps; a problem for a confound file of groups whose VTCs differ, naming
 // the groups and their VTCs. uses holds one element per group of check, in order. Files are the
-// same when their paths lead to the same file.
+// same when their paths, made absolute and free of "." and "..", are (links are not followed).
 void checkSharedFiles(const std::vector<GroupFileUse>& uses, ListCheck& check);
 
 }  // namespace folwyn_tools

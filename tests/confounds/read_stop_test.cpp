@@ -5,26 +5,13 @@
 #include <string>
 
 #include "confounds/confound_readers.h"
+#include "tests/support/confound_reader_choice.h"
 #include "tests/confounds/temp_folder.h"
 #include "tests/support/fake_host.h"
 
 namespace {
 
-enum class Reader { MotionSdm, MotionRtc, PredictorsSdm, PredictorsRtc };
-
-ConfoundSet readAs(Reader reader, const std::string& path) {
-  switch (reader) {
-    case Reader::MotionSdm:
-      return readMotionSdm(path.c_str());
-    case Reader::MotionRtc:
-      return readMotionRtc(path.c_str());
-    case Reader::PredictorsSdm:
-      return readConfoundSdm(path.c_str(), ConfoundKind::HeartRate);
-    case Reader::PredictorsRtc:
-      return readConfoundRtc(path.c_str(), ConfoundKind::Respiration);
-  }
-  return ConfoundSet();
-}
+using Reader = ConfoundReaderChoice;
 
 const std::string kSdmHeader = "FileVersion: 1\nNrOfPredictors: 2\nNrOfDataPoints: 3\n"
                                "IncludesConstant: 0\nFirstConfoundPredictor: 1\n";
@@ -93,7 +80,7 @@ TEST(ReadStop, EachReaderReportsWhereItFoundTheDamage) {
   TempFolder folder;
   for (const Case& c : kCases) {
     const std::string path = folder.write("case.txt", c.text);
-    const ConfoundSet set = readAs(c.reader, path);
+    const ConfoundSet set = readWithChoice(c.reader, path);
     ASSERT_TRUE(set.fileOpened) << c.what;
     EXPECT_FALSE(set.readOk) << c.what;
     EXPECT_EQ(set.stop.part, c.part) << c.what;
@@ -115,11 +102,11 @@ TEST(ReadStop, ASoundFileHasNoPlaceAndTheLogKeepsItsOneProblemLine) {
   TempFolder folder;
   const std::string sound = folder.write(
       "sound.sdm", kSdmHeader + "1 2 3 4 5 6\n\"a\" \"b\"\n1 2\n3 4\n5 6\n");
-  EXPECT_EQ(readAs(Reader::PredictorsSdm, sound).stop.part, ReadPart::None);
+  EXPECT_EQ(readWithChoice(Reader::PredictorsSdm, sound).stop.part, ReadPart::None);
   const std::string damaged = folder.write(
       "damaged.sdm", kSdmHeader + "1 2 3 4 5 6\n\"a\" \"b\"\n1 2\n3 nan\n5 6\n");
   FakeHost::clear();
-  readAs(Reader::PredictorsSdm, damaged);
+  readWithChoice(Reader::PredictorsSdm, damaged);
   ASSERT_FALSE(FakeHost::log().empty());
   EXPECT_EQ(FakeHost::log().back(), "Problem with reading *.sdm file. Please check results.");
   EXPECT_EQ(FakeHost::log().size(), 5u);

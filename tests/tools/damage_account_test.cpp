@@ -5,6 +5,7 @@
 #include <string>
 
 #include "confounds/confound_readers.h"
+#include "tests/support/confound_reader_choice.h"
 #include "tests/support/temp_dir.h"
 #include "tools/common/damage_account.h"
 #include "tools/common/reader_log.h"
@@ -13,7 +14,7 @@ namespace {
 
 using folwyn_tools::damageAccount;
 
-enum class Reader { MotionSdm, MotionRtc, PredictorsSdm, PredictorsRtc };
+using Reader = ConfoundReaderChoice;
 
 // A motion file of rows rows in the SDM form, value (row, column) as row.column.
 std::string motionSdm(int rows, int declared) {
@@ -113,20 +114,6 @@ const Case kCases[] = {
      "respiration files only in that form (a header of counts, then names and values)"},
 };
 
-ConfoundSet readAs(Reader reader, const std::string& path) {
-  switch (reader) {
-    case Reader::MotionSdm:
-      return readMotionSdm(path.c_str());
-    case Reader::MotionRtc:
-      return readMotionRtc(path.c_str());
-    case Reader::PredictorsSdm:
-      return readConfoundSdm(path.c_str(), ConfoundKind::HeartRate);
-    case Reader::PredictorsRtc:
-      return readConfoundRtc(path.c_str(), ConfoundKind::HeartRate);
-  }
-  return ConfoundSet();
-}
-
 std::string withPath(std::string text, const std::string& path) {
   const std::string stem = path.substr(0, path.find_last_of('.'));
   for (std::size_t at; (at = text.find("PATH_STEM")) != std::string::npos;) {
@@ -141,7 +128,7 @@ TEST(DamageAccount, EachRefusalIsToldByItsLineAndItem) {
   for (const Case& c : kCases) {
     const std::string path = dir.write(c.name, c.text);
     folwyn_tools::ReaderLog log;
-    const ConfoundSet set = readAs(c.reader, path);
+    const ConfoundSet set = readWithChoice(c.reader, path);
     ASSERT_FALSE(set.readOk) << c.name;
     const bool rtc = c.reader == Reader::MotionRtc || c.reader == Reader::PredictorsRtc;
     const bool motion = c.reader == Reader::MotionSdm || c.reader == Reader::MotionRtc;

@@ -313,8 +313,7 @@ const Case kCases[] = {
      },
      Severity::Problem, "run2/run2_3dmc.rtc",
      "would be a motion file but for the letter case of \"_3dmc\" (the plug-in looks for "
-     "\"_3DMC\"): it is not merged; did you mean \"run2/run2_3DMC.rtc\"? (rename the file as "
-     "well)",
+     "\"_3DMC\"): it is not merged; did you mean \"run2/run2_3DMC.rtc\"?",
      1},
     {"heart-rate and respiration markers in other letter cases",
      [](const Study& s) {

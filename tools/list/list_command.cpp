@@ -1,6 +1,7 @@
 #include "tools/list/list_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>

@@ -13,6 +13,8 @@ namespace {
 
 // The longest entry: entries are handed on in 512-byte path buffers.
 constexpr std::size_t kMaxEntryLength = kPathSize - 1;
+// The bytes of a skipped word kept for the caller that asks for them.
+constexpr std::size_t kSkippedWordStart = 64;
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -40,8 +42,8 @@ class ListReader {
   bool failed() const { return failed_; }
 
   // The declared count: a decimal integer with an optional sign after leading white space, 0
-  // when there is none (nothing is consumed then). Saturates at the int range.
-  int declaredCount() {
+  // when there is none (nothing is consumed then; present is false). Saturates at the int range.
+  int declaredCount(bool& present) {
     skipBlanks();
     bool negative = false;
     std::size_t ahead = 0;
@@ -49,7 +51,8 @@ class ListReader {
       negative = peek() == '-';
       ahead = 1;
     }
-    if (!isDigit(peek(ahead))) return 0;
+    present = isDigit(peek(ahead));
+    if (!present) return 0;
     if (ahead > 0) advance();
     long long value = 0;
     for (; isDigit(peek()); advance()) {
@@ -137,7 +140,8 @@ class ListReader {
 
 }  // namespace
 
-bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntry>& entries) {
+bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntry>& entries,
+                  std::vector<SkippedListWord>* skipped) {
   std::unique_ptr<std::FILE, FileCloser> file(listPath != nullptr ? std::fopen(listPath, "rb")
                                                                   : nullptr);
   ListReader reader(file.get());
@@ -145,25 +149,35 @@ bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntr
     logFormatted<kDriverLineSize>("Unable to open the file list: %s", {listPath});
     return false;
   }
-  declaredCount = reader.declaredCount();
+  bool countPresent = false;
+  declaredCount = reader.declaredCount(countPresent);
   logFormatted<kDriverLineSize>("Number of PRT-VTC pairs: %d", {declaredCount});
   logText("Reading filenames...");
 
   const std::string folder = listFolder(listPath);
   std::string word;
+  std::size_t position = countPresent ? 1 : 0;
+  const auto skip = [&](bool tooLong) {
+    if (skipped == nullptr) return;
+    skipped->push_back(
+        SkippedListWord{position, entries.size(), word.substr(0, kSkippedWordStart), tooLong});
+  };
   while (true) {
     if (!reader.nextWord(word)) {
       logText("^");
       break;
     }
+    ++position;
     if (word.size() > kMaxEntryLength) {
       // A cut path would name another file.
       logText("Entry too long (more than 511 characters), skipped.");
+      skip(true);
       continue;
     }
     if (word.size() >= 2 && word.find('\0') != std::string::npos) {
       // The host would be handed the text before the NUL, another path than the one classified.
       logText("Entry holds a NUL character, skipped.");
+      skip(false);
       continue;
     }
     logText(word.c_str());
@@ -171,6 +185,7 @@ bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntr
     const bool relative = !isAbsoluteListEntry(word);
     if (relative && folder.size() + word.size() > kMaxEntryLength) {
       logText("Entry too long (more than 511 characters), skipped.");
+      skip(true);
       continue;
     }
     ListEntry entry;
@@ -182,6 +197,7 @@ bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntr
   if (reader.failed()) {
     // A list read only in part would leave out groups without a word of it.
     entries.clear();
+    if (skipped != nullptr) skipped->clear();
     logFormatted<kDriverLineSize>("Unable to open the file list: %s", {listPath});
     return false;
   }

@@ -8,6 +8,16 @@
 
 #include "batch/list_entry.h"
 
+// A word of the list that the reader skipped instead of taking it as an entry.
+struct SkippedListWord {
+  // Its place among the words of the list, counted from 1; the count, when the list starts with
+  // one, is word 1.
+  std::size_t position = 0;
+  std::size_t entriesBefore = 0;  // the entries read before it
+  std::string start;              // its first bytes (at most 64), as they stand
+  bool tooLong = false;           // too long (alone or with the list's folder); else it holds a NUL
+};
+
 // Reads the file list at listPath, logging as it reads: "Number of PRT-VTC pairs: %d",
 // "Reading filenames..." and every word read ("^" at the end of the file). A UTF-8 byte order
 // mark at the very start of the file is skipped. The list ends at the end of the file or at the
@@ -24,7 +34,11 @@
 //
 // False, after logging "Unable to open the file list: %s", when the file cannot be opened or
 // read; then no entries are returned.
-bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntry>& entries);
+//
+// skipped, when given, receives every word skipped (SkippedListWord), for callers that explain a
+// list; the run passes none.
+bool readFileList(const char* listPath, int& declaredCount, std::vector<ListEntry>& entries,
+                  std::vector<SkippedListWord>* skipped = nullptr);
 
 // The class of one entry, by the first of ".prt", ".vtc", "_3DMC", "_HR", "_RVT" that occurs
 // anywhere in it (case-sensitive); OtherEntry when none does.

@@ -54,3 +54,7 @@ std::string readNameItem(ItemScanner& scanner) {
 void requireTokenEnd(const ItemScanner& scanner) {
   if (scanner.midToken()) throw DamagedFile();
 }
+
+void requireTokenEnd(const ItemScanner& scanner, ReadPart part) {
+  if (scanner.midToken()) throw DamagedItem(part, 0);
+}

@@ -10,11 +10,26 @@
 #include <string>
 
 #include "confounds/item_scanner.h"
+#include "confounds/read_stop.h"
 
 // A file that ends early or holds an item that does not fit its place.
 class DamagedFile : public std::exception {
  public:
   const char* what() const noexcept override { return "damaged SDM or RTC file"; }
+};
+
+// Damage found at a known item of a part of the file: a reader's loop that does not mark each
+// item as it goes (markStop) throws this instead, so that the place costs nothing until there is
+// damage.
+class DamagedItem : public DamagedFile {
+ public:
+  DamagedItem(ReadPart part, std::int64_t item) : part_(part), item_(item) {}
+  ReadPart part() const { return part_; }
+  std::int64_t item() const { return item_; }
+
+ private:
+  ReadPart part_;
+  std::int64_t item_;
 };
 
 // Passes over one token (a key, or a text value that is not used); none starts inside a token.
@@ -32,3 +47,5 @@ std::string readNameItem(ItemScanner& scanner);
 // Throws unless the last item read ended its token: a reader calls it where its items end, so
 // that a rest such as the "x" of "0.5x" is damage there too.
 void requireTokenEnd(const ItemScanner& scanner);
+// The same, throwing DamagedItem(part, 0).
+void requireTokenEnd(const ItemScanner& scanner, ReadPart part);

@@ -19,10 +19,18 @@ using ConfoundBody = void (*)(ItemScanner& scanner, ConfoundForm form, std::uint
 // Reads the file at path (may be null: not opened) as a set of kind in form. Logs "Reading
 // file: %s"; when the file does not open, openFailureLine, and returns the set with fileOpened
 // false. Otherwise reads and reports the header and runs body. Any error of the header or the
-// body is caught: the form's problem line is logged and readOk is false. Never throws.
+// body is caught: the form's problem line is logged, readOk is false and set.stop tells where
+// (the body marks its parts with markStop; the frame adds the offset). Never throws.
 ConfoundSet readConfoundFile(const char* path, ConfoundKind kind, ConfoundForm form,
                              const char* openFailureLine, ConfoundBody body);
 
 // Throws DamagedFile unless a file of fileSize bytes can hold items items (each takes at least
 // one byte), so that counts of a damaged header never lead to a huge allocation.
 void requireItemsFit(std::int64_t items, std::uintmax_t fileSize);
+
+// Marks in set.stop what a reader reads next, for the account of damage found there; a loop that
+// should not pay for marking each item throws DamagedItem instead.
+inline void markStop(ConfoundSet& set, ReadPart part, std::int64_t item = 0) {
+  set.stop.part = part;
+  set.stop.item = item;
+}

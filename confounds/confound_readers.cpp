@@ -26,7 +26,9 @@ void readConfoundBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t fi
   const std::int32_t count = set.nrOfPredictors;
   const bool hasConstant = set.includesConstant != 0;
   // A constant needs a predictor to be; counts must be sound and the values must fit the file.
-  if (count < 0 || set.nrOfDataPoints < 0 || (hasConstant && count == 0)) throw DamagedFile();
+  if (count < 0) throw DamagedItem(ReadPart::Predictors, 0);
+  if (set.nrOfDataPoints < 0) throw DamagedItem(ReadPart::DataPoints, 0);
+  if (hasConstant && count == 0) throw DamagedItem(ReadPart::Constant, 0);
   const std::int64_t colorItems = form == ConfoundForm::Sdm ? std::int64_t{3} * count : 0;
   requireItemsFit(std::int64_t{count} * set.nrOfDataPoints + count + colorItems, fileSize);
 
@@ -38,8 +40,11 @@ void readConfoundBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t fi
     for (std::size_t i = 0; i < retained; ++i) colors[i] = {255, 255, rtcBlue(i)};
   } else {
     for (std::size_t i = 0; i < all; ++i) {
+      markStop(set, ReadPart::Colours, static_cast<std::int64_t>(3 * i));
       std::int32_t red = readIntegerItem(scanner);
+      ++set.stop.item;
       std::int32_t green = readIntegerItem(scanner);
+      ++set.stop.item;
       std::int32_t blue = readIntegerItem(scanner);
       if (i < retained) colors[i] = {red, green, blue};
     }
@@ -47,6 +52,7 @@ void readConfoundBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t fi
   set.colorTable = std::move(colors);
 
   for (std::size_t i = 0; i < all; ++i) {
+    markStop(set, ReadPart::Names, static_cast<std::int64_t>(i));
     std::string name = readNameItem(scanner);
     if (i < retained) set.predictorNames.push_back(std::move(name));
   }
@@ -58,13 +64,20 @@ void readConfoundBody(ItemScanner& scanner, ConfoundForm form, std::uintmax_t fi
   for (std::vector<double>& column : columns) column.resize(rows);
   logText("Reading confounds...");
   // Without predictors the rows hold no value: there is nothing to read, however many they are.
-  for (std::size_t r = 0; all > 0 && r < rows; ++r) {
-    for (std::size_t j = 0; j < all; ++j) {
-      double value = readNumberItem(scanner);
-      if (j < retained) columns[j][r] = value;
+  // The place of damage is taken only when there is damage, so that the loop does no more.
+  std::size_t r = 0;
+  std::size_t j = 0;
+  try {
+    for (; all > 0 && r < rows; ++r) {
+      for (j = 0; j < all; ++j) {
+        double value = readNumberItem(scanner);
+        if (j < retained) columns[j][r] = value;
+      }
     }
+  } catch (const DamagedFile&) {
+    throw DamagedItem(ReadPart::Data, static_cast<std::int64_t>(r * all + j));
   }
-  requireTokenEnd(scanner);
+  requireTokenEnd(scanner, ReadPart::AfterData);
   set.columns = std::move(columns);
   set.nrOfPredictors = static_cast<std::int32_t>(retained);
   set.includesConstant = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "confounds/read_stop.h"
+
 // What a confound set holds.
 enum class ConfoundKind : std::int32_t {
   Motion = 1,       // the six motion-correction estimates
@@ -38,6 +40,8 @@ struct ConfoundSet {
   // True when a file read whole holds more than white space after its last declared data point:
   // the readers stop at the count the header declares and never read it.
   bool moreAfterData = false;
+  // When readOk is false: where the reader found the damage (ReadPart::None otherwise).
+  ReadStop stop;
 };
 
 // count rows of width zeros. Throws std::bad_alloc when the storage cannot be obtained, a

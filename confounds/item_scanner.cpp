@@ -38,6 +38,7 @@ bool ItemScanner::readMore(std::size_t& cursor) {
   // at least a block's room is free.
   if (position_ == filled_ || block_.size() - filled_ < kBlockSize) {
     std::memmove(block_.data(), block_.data() + position_, filled_ - position_);
+    dropped_ += position_;
     filled_ -= position_;
     cursor -= position_;
     position_ = 0;

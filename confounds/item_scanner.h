@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ class ItemScanner {
   // True when the last item taken ended inside a token: what follows it touches it.
   bool midToken() const { return midToken_; }
 
+  // Bytes of the input before the first unread byte: after a failed item reader, the offset of
+  // the item at fault (the end of the input when it ended before the item).
+  std::uint64_t offset() const { return dropped_ + position_; }
+
  private:
   bool skipWhiteSpace();
   // Reads more of the input after the bytes read so far, first moving the unread bytes to the
@@ -73,6 +78,7 @@ class ItemScanner {
 
   std::FILE* file_;
   std::vector<char> block_;
+  std::uint64_t dropped_ = 0;  // bytes of the input moved out of the block's front
   std::size_t position_ = 0;  // the first unread byte
   std::size_t filled_ = 0;    // the end of the bytes read
   bool exhausted_ = false;

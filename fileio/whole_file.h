@@ -22,8 +22,10 @@ enum class WholeRead {
 WholeRead readWholeFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes);
 
 // Writes bytes to path (a narrow path in the process code page) through a temporary file in the
-// same folder and renames it over path. False with error set when any step fails; the temporary
-// file is removed then and an existing file at path is left as it was.
+// same folder and renames it over path. False with error set when any step fails, naming path
+// (never the temporary file) and why: "cannot write nodir/out.html: folder nodir does not exist",
+// "...: permission denied", "...: the disk is full", "...: it is a folder"; the temporary file is
+// removed then and an existing file at path is left as it was.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace fileio

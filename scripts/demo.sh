@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The demo: checks the bundled example study's file list with folwyn-check, converts the study
-# through the stand-in host and shows what the plug-in logged and wrote. Works on a copy of
+# The demo, in the order of the README's quick start for researchers: makes the example study's
+# file list from its folders with folwyn-list (it comes out as the bundled one), checks it with
+# folwyn-check, converts the study through the stand-in host and shows what the plug-in logged
+# and wrote, and reports on it with folwyn-report. Works on a copy of
 # examples/study (scratch/demo, or $FOLWYN_DEMO_DIR); examples/ itself is never written. Draws a
 # preview (SVG) beside every design matrix written and ends with the report of the whole study
 # (report.html, report.tsv); with --update-docs it also copies the preview of run 1's merged
@@ -22,8 +24,8 @@ for arg in "$@"; do
 done
 
 "$root/scripts/setup.sh"
-FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-check folwyn-preview \
-  folwyn-report folwyn-import
+FOLWYN_BUILD_DIR="$build" "$root/scripts/build.sh" --target standin_host folwyn folwyn-list \
+  folwyn-check folwyn-preview folwyn-report folwyn-import
 
 # The columns of report.tsv that the demo shows; WIDTH is that of the protocol's column.
 show_report() {  # WIDTH
@@ -39,8 +41,18 @@ cp -r "$root/examples/study" "$work"
 cd "$work"
 status=0
 
+echo "== Making the file list from the study's folders"
+"$build/bin/folwyn-list" . filelist.txt || status=1
+if cmp -s filelist.txt "$root/examples/study/filelist.txt"; then
+  echo "-- filelist.txt is the bundled list, entry for entry"
+else
+  echo "-- filelist.txt differs from the bundled list" >&2
+  status=1
+fi
+
+echo
 echo "== Checking the file list before the batch"
-"$build/tools/check/folwyn-check" filelist.txt || status=1
+"$build/bin/folwyn-check" filelist.txt --anatomical anat/subject01.vmr || status=1
 
 echo
 echo "== Running the plug-in on the example study in $work"
@@ -63,7 +75,7 @@ echo
 echo "== Previews written, one beside every design matrix (SVG; open them in a web browser)"
 while read -r file; do
   preview="${file%.sdm}.svg"
-  if "$build/tools/preview/folwyn-preview" "$file" "$preview" >/dev/null; then
+  if "$build/bin/folwyn-preview" "$file" "$preview" >/dev/null; then
     echo "-- $preview"
   else
     status=1
@@ -78,7 +90,7 @@ fi
 
 echo
 echo "== The report of the whole study"
-if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
+if "$build/bin/folwyn-report" filelist.txt report.html --tsv report.tsv; then
   show_report 28
 else
   status=1
@@ -102,7 +114,7 @@ echo
 echo "== From a BIDS dataset to a batch: folwyn-import bids on examples/bids"
 # The dataset is read where it lies: folwyn-import never writes into it.
 batch="$work/bids-batch"
-"$build/tools/import/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
+"$build/bin/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
 cd "$batch"
 
 echo
@@ -122,7 +134,7 @@ done <filelist.txt
 
 echo
 echo "== folwyn-import bids again: Rest up to each run's end, the list checked with its VTCs"
-"$build/tools/import/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
+"$build/bin/folwyn-import" bids "$root/examples/bids" "$batch" || status=1
 
 echo
 echo "== Running the plug-in on $batch/filelist.txt"
@@ -141,7 +153,7 @@ done
 
 echo
 echo "== The report of the BIDS batch"
-if "$build/tools/report/folwyn-report" filelist.txt report.html --tsv report.tsv; then
+if "$build/bin/folwyn-report" filelist.txt report.html --tsv report.tsv; then
   show_report 44
 else
   status=1

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release packages, as a user downloads them, into dist/:
-#   dist/folwyn-VERSION-windows-x64.zip      folwyn.dll, folwyn-check.exe, folwyn-preview.exe,
-#                                            folwyn-report.exe, folwyn-import.exe and
+#   dist/folwyn-VERSION-windows-x64.zip      folwyn.dll, folwyn-check.exe, folwyn-list.exe,
+#                                            folwyn-preview.exe, folwyn-report.exe,
+#                                            folwyn-import.exe and folwyn-install.txt
+#   dist/folwyn-VERSION-linux-x86_64.tar.gz  libfolwyn.so, folwyn-check, folwyn-list,
+#                                            folwyn-preview, folwyn-report, folwyn-import and
 #                                            folwyn-install.txt
-#   dist/folwyn-VERSION-linux-x86_64.tar.gz  libfolwyn.so, folwyn-check, folwyn-preview,
-#                                            folwyn-report, folwyn-import and folwyn-install.txt
 # VERSION is the project version of CMakeLists.txt. Each is a Release build of its own
 # (build-package/linux, build-package/windows; only the library and the tools are built) packed
 # by CPack; the Windows one is the MinGW cross build that serves hosts built with Microsoft's
@@ -31,8 +32,8 @@ package() {  # NAME CMAKE_ARGUMENT...
   local name="$1"
   shift
   cmake -S "$root" -B "$work/$name" "${common[@]}" "$@" >/dev/null
-  cmake --build "$work/$name" -j 2 --target folwyn folwyn-check folwyn-preview folwyn-report \
-    folwyn-import
+  cmake --build "$work/$name" -j 2 --target folwyn folwyn-check folwyn-list folwyn-preview \
+    folwyn-report folwyn-import
   (cd "$work/$name" && cpack -B "$dist" >/dev/null)
 }
 mkdir -p "$dist"
@@ -52,7 +53,7 @@ check() {  # FILE MEMBER...: the package was made and holds every member
     grep -q "/$member\$" <<<"$listing" || { echo "package: $file lacks $member" >&2; exit 1; }
   done
 }
-check "folwyn-$version-windows-x64.zip" folwyn.dll folwyn-check.exe folwyn-preview.exe folwyn-report.exe \
-  folwyn-import.exe folwyn-install.txt
-check "folwyn-$version-linux-x86_64.tar.gz" libfolwyn.so folwyn-check folwyn-preview folwyn-report \
-  folwyn-import folwyn-install.txt
+check "folwyn-$version-windows-x64.zip" folwyn.dll folwyn-check.exe folwyn-list.exe \
+  folwyn-preview.exe folwyn-report.exe folwyn-import.exe folwyn-install.txt
+check "folwyn-$version-linux-x86_64.tar.gz" libfolwyn.so folwyn-check folwyn-list folwyn-preview \
+  folwyn-report folwyn-import folwyn-install.txt

@@ -130,3 +130,48 @@ TEST(DamagedFileList, AFileIsReadOnlyAsFarAsItsListGoes) {
   EXPECT_LT(seconds, 5.0);
 }
 #endif
+
+namespace {
+
+// A caller that explains a list learns each skipped word's place among the list's words, the
+// entries before it and how it starts; the run's log is the same with or without it.
+TEST(DamagedFileList, SkippedWordsAreToldByTheirPlaceAndStart) {
+  using namespace std::string_literals;
+  const std::string tooLong(600, 'z');
+  struct Case {
+    std::string content;
+    std::vector<std::size_t> positions;
+    std::vector<std::size_t> entriesBefore;
+    std::vector<std::string> starts;
+  };
+  const Case cases[] = {
+      {"2 /d/a.prt x\0y /d/a.vtc "s + tooLong + " /d/b.prt",
+       {3, 5},
+       {1, 2},
+       {"x\0y"s, std::string(64, 'z')}},
+      {"/d/a.prt b\0c"s, {2}, {1}, {"b\0c"s}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string list = dir.write("list.txt", c.content);
+    FakeHost host;
+    int count = 0;
+    std::vector<ListEntry> entries;
+    std::vector<SkippedListWord> skipped;
+    ASSERT_TRUE(readFileList(list.c_str(), count, entries, &skipped));
+    const std::vector<std::string> withDetails = FakeHost::log();
+    FakeHost::clear();
+    std::vector<ListEntry> again;
+    ASSERT_TRUE(readFileList(list.c_str(), count, again));
+    EXPECT_EQ(FakeHost::log(), withDetails);
+    ASSERT_EQ(skipped.size(), c.positions.size());
+    for (std::size_t i = 0; i < skipped.size(); ++i) {
+      EXPECT_EQ(skipped[i].position, c.positions[i]) << i;
+      EXPECT_EQ(skipped[i].entriesBefore, c.entriesBefore[i]) << i;
+      EXPECT_EQ(skipped[i].start, c.starts[i]) << i;
+      EXPECT_EQ(skipped[i].tooLong, c.starts[i].size() == 64) << i;
+    }
+  }
+}
+
+}  // namespace

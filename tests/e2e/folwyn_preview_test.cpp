@@ -169,8 +169,8 @@ TEST(FolwynPreview, DamagedInputGivesAClearErrorAndNoFile) {
   const std::string out = dir.file("cut.svg");
   ProcessResult drawn = preview(shellQuote(in) + " " + shellQuote(out));
   EXPECT_EQ(drawn.status, 2);
-  EXPECT_NE(drawn.output.find("cut.sdm: the plug-in's reader found it damaged "
-                              "(\"Problem with reading *.sdm file. Please check results.\")"),
+  EXPECT_NE(drawn.output.find("cut.sdm: the plug-in's reader found it damaged: ends after 4 of "
+                              "5 data points, in the middle of data point 5"),
             std::string::npos)
       << drawn.output;
   EXPECT_NE(drawn.output.find("no preview written"), std::string::npos);

@@ -41,10 +41,11 @@ std::vector<Strings> tsvRows(const std::string& text) {
   return rows;
 }
 
-const Strings kColumns = {"group",      "protocol", "vtc",           "design_matrices",
-                          "volumes",    "tr_ms",    "predictors",    "merged_predictors",
-                          "mean_fd",    "max_fd",   "volumes_above", "max_abs_r",
-                          "max_r_pair", "problems"};
+const Strings kColumns = {"group",         "protocol",   "vtc",       "design_matrices",
+                          "volumes",       "tr_ms",      "predictors", "merged_predictors",
+                          "mean_fd",       "max_fd",     "volumes_above", "max_abs_r",
+                          "max_r_pair",    "problems",   "subject",   "session",
+                          "run",           "folwyn_version", "date"};
 
 std::string column(const Strings& row, const std::string& name) {
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
@@ -151,6 +152,9 @@ TEST(FolwynReport, TheExampleStudysTsvHoldsEveryGroupAndFiguresOfItsOwnComputati
       EXPECT_EQ(column(row, "predictors"), want.predictors);
       EXPECT_EQ(column(row, "merged_predictors"), want.merged);
       EXPECT_EQ(column(row, "problems"), "");
+      EXPECT_EQ(column(row, "subject"), "");  // the example study's paths name no subject
+      EXPECT_EQ(column(row, "folwyn_version"), FOLWYN_PROJECT_VERSION);
+      EXPECT_EQ(column(row, "date").size(), 10u);
       if (std::string(want.motion).empty()) {
         for (const char* name : {"mean_fd", "max_fd", "volumes_above", "max_abs_r", "max_r_pair"}) {
           EXPECT_EQ(column(row, name), "") << name;
@@ -209,7 +213,7 @@ TEST(FolwynReport, AMissingMergedFileAndADamagedMotionFileGetTheirRowsAndTheRepo
   EXPECT_EQ(column(rows[2], "design_matrices"), "saved found, merged found");
   EXPECT_EQ(column(rows[2], "mean_fd"), "");
   EXPECT_EQ(column(rows[2], "volumes_above"), "");
-  const std::string reason = "Problem with reading *.rtc file. Please check results.";
+  const std::string reason = "run2_3DMC.rtc: the plug-in's reader found it damaged: line ";
   EXPECT_NE(column(rows[2], "problems").find("motion file"), std::string::npos);
   EXPECT_NE(column(rows[2], "problems").find(reason), std::string::npos) << rows[2].back();
   // Run 3 as before.
@@ -217,7 +221,8 @@ TEST(FolwynReport, AMissingMergedFileAndADamagedMotionFileGetTheirRowsAndTheRepo
   EXPECT_EQ(column(rows[3], "problems"), "");
 
   const std::string page = readFile(html);
-  EXPECT_NE(page.find(reason), std::string::npos);
+  EXPECT_NE(page.find("run2_3DMC.rtc: the plug-in&apos;s reader found it damaged: line "),
+            std::string::npos);
   EXPECT_NE(page.find("merged design matrix missing"), std::string::npos);
   // Run 1's picture falls back on its saved design matrix.
   EXPECT_NE(page.find(">run1_faces_houses.sdm</text>"), std::string::npos);

@@ -107,7 +107,12 @@ TEST(GroupReport, ALongerMotionFileIsTakenOverTheRunsVolumesAndAStrongNegativeRI
   const Group group(6, {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0, 100, -100});
   const folwyn_tools::StudyReport study = group.study();
   const GroupReport& report = study.groups.front();
-  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  // The group says that its motion file is longer than its run.
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0],
+            "motion file " + group.dir.file("run_3DMC.sdm") +
+                " holds 8 data points for a run of 6 volumes: FD and r are taken over the first 6 "
+                "only, as the merge takes them; the file most likely belongs to another run");
   EXPECT_EQ(report.volumes(), 6);
   ASSERT_TRUE(report.motion && report.motion->read);
   EXPECT_EQ(report.motion->fd.size(), 6u);
@@ -121,7 +126,7 @@ TEST(GroupReport, ALongerMotionFileIsTakenOverTheRunsVolumesAndAStrongNegativeRI
   EXPECT_EQ(tsvField(tsv, "tr_ms"), "1500");
   EXPECT_EQ(tsvField(tsv, "max_abs_r"), "1");
   EXPECT_EQ(tsvField(tsv, "max_r_pair"), "Task ~ motion: translation X [mm]");
-  EXPECT_EQ(tsvField(tsv, "problems"), "");
+  EXPECT_EQ(tsvField(tsv, "problems"), report.problems[0]);
   const std::string page = folwyn_tools::reportHtml(study);
   EXPECT_NE(page.find("<td class=\"n marked\">-1 &#9888;</td>"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"n marked\">1 &#9888;</td>"), std::string::npos);
@@ -152,7 +157,10 @@ TEST(GroupReport, ADesignMatrixOfAnotherLengthOrAVtcThatCannotBeReadIsAProblem) 
     group.dir.write("run.vtc", "no VTC");
     const folwyn_tools::StudyReport study = group.study();
     const GroupReport& report = study.groups.front();
-    ASSERT_EQ(report.problems.size(), 1u);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_NE(report.problems[1].find("holds 7 data points for a design matrix of 6 rows"),
+              std::string::npos)
+        << report.problems[1];
     EXPECT_NE(report.problems[0].find("run.vtc cannot be read as a VTC: file version"),
               std::string::npos)
         << report.problems[0];
@@ -162,6 +170,43 @@ TEST(GroupReport, ADesignMatrixOfAnotherLengthOrAVtcThatCannotBeReadIsAProblem) 
     EXPECT_EQ(tsvField(tsv, "tr_ms"), "");
     EXPECT_EQ(tsvField(tsv, "max_abs_r"), "1");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A study laid out after the BIDS convention: the report's rows say whose run each group is, and
+// every row carries the tools' version and the day.
+TEST(GroupReport, SubjectSessionAndRunComeFromTheProtocolsOrTheVtcsPath) {
+  using folwyn_tools::bidsEntitiesOf;
+  const struct {
+    std::string protocol, vtc, subject, session, run;
+  } cases[] = {
+      {"/d/sub-01/ses-pre/func/sub-01_ses-pre_task-faces_run-2_events.prt", "/d/x.vtc", "01",
+       "pre", "2"},
+      {"/d/study/run1/task.prt", "/d/sub-07/func/sub-07_task-a_run-03_bold.vtc", "07", "", "03"},
+      {"C:\\data\\sub-A1\\task.prt", "C:\\data\\sub-A1\\run-4\\x.vtc", "A1", "", "4"},
+      {"/d/subject-1/run1/task.prt", "/d/run1/run1.vtc", "", "", ""},
+      {"/d/sub-/ses-_/run-.prt", "/d/sub-2.vtc", "2", "", ""},
+  };
+  for (const auto& c : cases) {
+    const folwyn_tools::BidsEntities entities = bidsEntitiesOf(c.protocol, c.vtc);
+    EXPECT_EQ(entities.subject, c.subject) << c.protocol;
+    EXPECT_EQ(entities.session, c.session) << c.protocol;
+    EXPECT_EQ(entities.run, c.run) << c.protocol;
+  }
+  const Group group(6, {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0});
+  const folwyn_tools::StudyReport study = group.study();
+  const std::string tsv = folwyn_tools::reportTsv(study);
+  EXPECT_EQ(tsvField(tsv, "folwyn_version"), FOLWYN_PROJECT_VERSION);
+  const std::string date = tsvField(tsv, "date");
+  ASSERT_EQ(date.size(), 10u) << date;
+  EXPECT_EQ(date[4], '-');
+  EXPECT_EQ(date[7], '-');
+  EXPECT_NE(folwyn_tools::reportHtml(study).find("Made by folwyn-report " +
+                                                 std::string(FOLWYN_PROJECT_VERSION) + " on " + date),
+            std::string::npos);
 }
 
 }  // namespace

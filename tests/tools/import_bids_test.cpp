@@ -163,19 +163,23 @@ std::vector<std::array<double, 6>> motionFileRows(const std::string& path) {
 
 TEST(ImportBids, TheVtcsGiveTheRunsEndAndDroppedVolumesShiftEventsAndMotion) {
   Dataset data;
-  // The runs' VTCs by a template of their own, each of 98 volumes of 2 s: two dropped.
-  const std::string templateText = "vtc/sub-{sub}_run-{run}.vtc";
+  // The runs' VTCs by a template of their own, beside their protocols (where the host looks for
+  // a protocol), each of 98 volumes of 2 s: two dropped.
+  const std::string templateText = "sub-{sub}/func/sub-{sub}_run-{run}.vtc";
   std::string error;
-  for (const char* name : {"sub-01_run-1", "sub-01_run-2", "sub-02_run-1", "sub-02_run-2"}) {
-    fs::create_directories(data.out / "vtc");
-    ASSERT_TRUE(
-        writeOneVoxelVtc(data.outFile("vtc/" + std::string(name) + ".vtc"), 98, 2000.0f, error))
-        << error;
+  for (const char* sub : {"01", "02"}) {
+    for (const char* run : {"1", "2"}) {
+      const std::string folder = std::string("sub-") + sub + "/func/";
+      fs::create_directories(data.out / folder);
+      ASSERT_TRUE(writeOneVoxelVtc(data.outFile(folder + "sub-" + sub + "_run-" + run + ".vtc"), 98,
+                                   2000.0f, error))
+          << error;
+    }
   }
   const ImportRun result = data.run({"--vtc", templateText, "--drop-first", "2"});
   ASSERT_EQ(result.status, folwyn_tools::kImportWritten) << result.err;
   EXPECT_NE(readFile(data.outFile("filelist.txt"))
-                .find("sub-01/func/sub-01_task-objects_run-1.prt\nvtc/sub-01_run-1.vtc\n"),
+                .find("sub-01/func/sub-01_task-objects_run-1.prt\nsub-01/func/sub-01_run-1.vtc\n"),
             std::string::npos);
 
   // Events 4 s earlier (10.061 s becomes 6.061 s); Rest up to the run's end of 196 s.
@@ -197,7 +201,8 @@ TEST(ImportBids, TheVtcsGiveTheRunsEndAndDroppedVolumesShiftEventsAndMotion) {
           << "row " << r << ", column " << c;
     }
   }
-  EXPECT_NE(result.out.find("VTC vtc/sub-02_run-2.vtc: found"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("VTC sub-02/func/sub-02_run-2.vtc: found"), std::string::npos)
+      << result.out;
   EXPECT_NE(result.out.find("(the first 2 dropped)"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("Checked as folwyn-check checks it: 4 group(s), 0 problem(s)"),
             std::string::npos)

@@ -60,6 +60,7 @@ struct Case {
   const char* entry;  // the finding's entry ends with this text
   const char* text;   // the finding's text holds this text
   int status;
+  const char* anatomical = "";  // the anatomical document, relative to the study's folder
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -121,12 +122,14 @@ const Case kCases[] = {
      [](const Study& s) {
        withList(s, replaced(kStudyList, "run1/run1_HR.rtc", std::string("run1/run1\0_HR.rtc", 17)));
      },
-     Severity::Problem, "(the word after run1/run1_3DMC.sdm)", "is skipped by the list reader", 1},
+     Severity::Problem, "word 5 (\"run1/run1\\0_HR.rtc\")",
+     "is skipped by the list reader, which logs \"Entry holds a NUL character, skipped.\"", 1},
     {"a list without a protocol", [](const Study& s) { withList(s, "3\nrun1/run1.vtc\n"); },
      Severity::Problem, "(the list)", "holds no protocol", 1},
     {"a damaged confound file",
      [](const Study& s) { s.write("run1/run1_HR.rtc", "FileVersion: 1\nNrOfPredictors: x\n"); },
-     Severity::Problem, "run1/run1_HR.rtc", "Problem with reading *.rtc file", 1},
+     Severity::Problem, "run1/run1_HR.rtc",
+     "cannot be merged: ends in its header, before the number of predictors", 1},
     {"confound files of one group of differing lengths",
      [](const Study& s) {
        withList(s, replaced(kStudyList, "run1/run1_3DMC.sdm", "run2/run2_3DMC.rtc"));
@@ -249,12 +252,115 @@ const Case kCases[] = {
        s.write("run1/run1_faces_houses.sdm", designMatrix(181));
      },
      Severity::Problem, "run1/run1_RVT.sdm", "takes only files of exactly its rows", 1},
-    {"a protocol outside its VTC's folder",
+    {"a copy of the protocol outside its VTC's folder",
      [](const Study& s) {
        withList(s, replaced(kStudyList, "run3/face_trials.prt", "run3/../face_trials.prt"));
        fs::copy_file(s.root / "run3" / "face_trials.prt", s.root / "face_trials.prt");
      },
-     Severity::Note, "run3/../face_trials.prt", "not in the folder of its VTC", 0},
+     Severity::Note, "run3/../face_trials.prt",
+     "is not the file the host takes: it takes run3/face_trials.prt, of the same name in the "
+     "folder of its VTC, which holds the same protocol",
+     0},
+    // A clean check means the batch will run: what would stop a group is a problem.
+    {"a protocol listed with a VTC of another folder",
+     [](const Study& s) {
+       fs::rename(s.root / "run3" / "face_trials.prt", s.root / "face_trials.prt");
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "face_trials.prt"));
+     },
+     Severity::Problem, "face_trials.prt",
+     "is not in the folder of its VTC: the host finds a protocol by its file name alone, in the "
+     "folder of the VTC or of the anatomical document, so the group is not converted (\"The "
+     "stimulation protocol could not be retrieved.\"); move it beside its VTC, or name the "
+     "anatomical document with --anatomical",
+     1},
+    {"a protocol in neither its VTC's folder nor the anatomical document's",
+     [](const Study& s) {
+       fs::rename(s.root / "run3" / "face_trials.prt", s.root / "face_trials.prt");
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "face_trials.prt"));
+     },
+     Severity::Problem, "face_trials.prt",
+     "is in neither the folder of its VTC nor that of the anatomical document", 1,
+     "anat/subject01.vmr"},
+    {"another protocol of the same name in the VTC's folder",
+     [](const Study& s) {
+       fs::create_directory(s.root / "models");
+       fs::copy_file(s.root / "run1" / "faces_houses.prt", s.root / "models" / "face_trials.prt");
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "models/face_trials.prt"));
+     },
+     Severity::Problem, "models/face_trials.prt",
+     "is not the file the host takes: it takes run3/face_trials.prt, another protocol of the "
+     "same name in the folder of its VTC",
+     1},
+    {"a protocol whose letter case joins its group to the one before",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run2/faces_houses_msec.prt", "run2/faces_houses_msec.PRT"));
+     },
+     Severity::Problem, "run2/faces_houses_msec.PRT",
+     "would be a protocol but for the letter case of \".PRT\" (the plug-in looks for \".prt\"): "
+     "its group is joined to the one before, group 1 (run1/faces_houses.prt): its VTC and "
+     "confound files go to that group; did you mean \"run2/faces_houses_msec.prt\"?",
+     1},
+    {"a VTC whose letter case leaves its protocol without one",
+     [](const Study& s) { withList(s, replaced(kStudyList, "run3/run3.vtc", "run3/run3.Vtc")); },
+     Severity::Problem, "run3/run3.Vtc",
+     "would be a VTC but for the letter case of \".Vtc\" (the plug-in looks for \".vtc\"): its "
+     "protocol has no VTC and is not converted; did you mean \"run3/run3.vtc\"?",
+     1},
+    {"a motion file in lower case",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run2/run2_3DMC.rtc", "run2/run2_3dmc.rtc"));
+       fs::rename(s.root / "run2" / "run2_3DMC.rtc", s.root / "run2" / "run2_3dmc.rtc");
+     },
+     Severity::Problem, "run2/run2_3dmc.rtc",
+     "would be a motion file but for the letter case of \"_3dmc\" (the plug-in looks for "
+     "\"_3DMC\"): it is not merged; did you mean \"run2/run2_3DMC.rtc\"?",
+     1},
+    {"heart-rate and respiration markers in other letter cases",
+     [](const Study& s) {
+       withList(s, replaced(replaced(kStudyList, "run1_HR", "run1_hr"), "run1_RVT", "run1_Rvt"));
+     },
+     Severity::Problem, "run1/run1_Rvt.sdm",
+     "would be a respiration file but for the letter case of \"_Rvt\"", 1},
+    {"one motion file in the groups of two runs",
+     [](const Study& s) {
+       withList(s, replaced(kStudyList, "run2/run2_3DMC.rtc", "run1/run1_3DMC.sdm"));
+     },
+     Severity::Problem, "run1/run1_3DMC.sdm",
+     "is a confound file of groups 1 (run1/faces_houses.prt) and 2 (run2/faces_houses_msec.prt), "
+     "whose VTCs differ (run1/run1.vtc, run2/run2.vtc): at least one of them has another run's "
+     "file",
+     1},
+    {"two models of one run",
+     [](const Study& s) {
+       fs::copy_file(s.root / "run1" / "faces_houses.prt", s.root / "run1" / "faces_only.prt");
+       withList(s, replaced(kStudyList, "3\n", "4\n") +
+                       "run1/faces_only.prt\nrun1/run1.vtc\nrun1/run1_3DMC.sdm\n");
+     },
+     Severity::Note, "run1/run1.vtc",
+     "is the VTC of groups 1 (run1/faces_houses.prt) and 4 (run1/faces_only.prt): two models of "
+     "one run are fine, but the VTC's header keeps only the protocol of the last, faces_only.prt",
+     0},
+    {"a path with blanks left unquoted",
+     [](const Study& s) {
+       fs::rename(s.root / "run3" / "face_trials.prt", s.root / "run3" / "sub 01 face trials.prt");
+       withList(s, replaced(kStudyList, "run3/face_trials.prt", "run3/sub 01 face trials.prt"));
+     },
+     Severity::Problem, "\"run3/sub 01 face trials.prt\"",
+     "names a file only as one path with blanks, which the list reader splits into 4 words "
+     "(run3/sub, 01, face, trials.prt): write it in double quotes, as here",
+     1},
+    {"a nan in a motion file",
+     [](const Study& s) { edit(s, "run2/run2_3DMC.rtc", "  0.001337 ", "  nan "); },
+     Severity::Problem, "run2/run2_3DMC.rtc",
+     "cannot be merged: line 8: \"nan\" where a number is expected (data point 2, predictor 2)",
+     1},
+    {"a list saved as UTF-16",
+     [](const Study& s) {
+       std::string utf16 = "\xFF\xFE";
+       for (char c : std::string(kStudyList)) utf16 += std::string{c, '\0'};
+       withList(s, utf16);
+     },
+     Severity::Problem, "(the list)", "is saved as UTF-16: save it as plain text or UTF-8", 1},
     {"a merged design matrix that would be replaced",
      [](const Study& s) { s.write("run2/run2_faces_houses_msec_3DMC.sdm", "older"); },
      Severity::Note, "run2_faces_houses_msec_3DMC.sdm",
@@ -273,12 +379,15 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-int runCheck(const std::string& list, std::string& output) {
-  std::string argument = list;
-  char* argv[] = {argument.data()};
+int runCheck(const std::string& list, std::string& output, std::vector<std::string> options = {}) {
+  std::vector<std::string> words = {list};
+  words.insert(words.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
   std::ostringstream out;
   std::ostringstream err;
-  const int status = folwyn_tools::checkCommand(1, argv, out, err);
+  const int status =
+      folwyn_tools::checkCommand(static_cast<int>(argv.size()), argv.data(), out, err);
   output = out.str() + err.str();
   return status;
 }
@@ -287,7 +396,13 @@ TEST(ListCheck, FindsEachPlantedProblem) {
   for (const Case& c : kCases) {
     Study study;
     c.plant(study);
-    const ListCheck check = folwyn_tools::checkFileList(study.list());
+    folwyn_tools::CheckOptions options;
+    std::vector<std::string> words;
+    if (*c.anatomical != '\0') {
+      options.anatomical = (study.root / c.anatomical).string();
+      words = {"--anatomical", options.anatomical};
+    }
+    const ListCheck check = folwyn_tools::checkFileList(study.list(), options);
     ASSERT_TRUE(check.read) << c.what;
     bool found = false;
     for (const Finding& f : allFindings(check)) {
@@ -295,7 +410,7 @@ TEST(ListCheck, FindsEachPlantedProblem) {
                         f.text.find(c.text) != std::string::npos);
     }
     std::string output;
-    EXPECT_EQ(runCheck(study.list(), output), c.status) << c.what << "\n" << output;
+    EXPECT_EQ(runCheck(study.list(), output, words), c.status) << c.what << "\n" << output;
     EXPECT_TRUE(found) << c.what << "\n" << output;
     // The line printed for the finding names the entry.
     EXPECT_NE(output.find(c.entry), std::string::npos) << c.what;
@@ -377,6 +492,54 @@ TEST(ListCheck, ASkippedWordIsShownWithTheEntryBeforeIt) {
     EXPECT_TRUE(shown) << p.before;
     EXPECT_EQ(check.count(Severity::Problem), 1) << p.before;
   }
+}
+
+// The host looks for a protocol in the anatomical document's folder too: the check knows it only
+// when told which document the batch runs with.
+TEST(ListCheck, AProtocolBesideTheAnatomicalDocumentPassesWhenTheCheckKnowsTheDocument) {
+  Study study;
+  fs::rename(study.root / "run3" / "face_trials.prt", study.root / "anat" / "face_trials.prt");
+  withList(study, replaced(kStudyList, "run3/face_trials.prt", "anat/face_trials.prt"));
+  std::string output;
+  EXPECT_EQ(runCheck(study.list(), output), 1) << output;
+  const std::string anatomical = (study.root / "anat" / "subject01.vmr").string();
+  EXPECT_EQ(runCheck(study.list(), output, {"--anatomical", anatomical}), 0) << output;
+  EXPECT_NE(output.find("0 problem(s), 0 note(s)"), std::string::npos) << output;
+  EXPECT_EQ(runCheck(study.list(), output, {"--anatomical", anatomical + ".missing"}), 2);
+  EXPECT_NE(output.find("does not exist"), std::string::npos) << output;
+}
+
+// After a batch every group's design matrices are notes ("will be replaced"); --problems leaves
+// them, the run lines and the groups without problems out, and still counts the notes.
+TEST(ListCheck, ProblemsOnlyPrintsTheProblemsAndTheSummary) {
+  Study study;
+  study.write("run1/run1_faces_houses.sdm", designMatrix(180));
+  study.write("run2/run2_faces_houses_msec.sdm", designMatrix(150));
+  edit(study, "run3/face_trials.prt", "Color: 64 64 64", "Color: 64 64");
+  std::string full;
+  std::string problems;
+  EXPECT_EQ(runCheck(study.list(), full), 1);
+  EXPECT_EQ(runCheck(study.list(), problems, {"--problems"}), 1);
+  EXPECT_NE(full.find("note: "), std::string::npos) << full;
+  EXPECT_EQ(problems,
+            "Checking " + study.list() +
+                ": 3 protocol group(s)\n"
+                "Group 3: run3/face_trials.prt\n"
+                "  problem: run3/face_trials.prt cannot be read as a protocol (line 28: expected "
+                "\"Color: r g b\" for condition 1): the host would not take it up\n"
+                "Summary: 3 group(s), 1 problem(s), 2 note(s): the batch would not convert and "
+                "merge every group.\n");
+}
+
+// A list saved as UTF-16: one problem, not one for each word.
+TEST(ListCheck, AListInUtf16IsOneProblem) {
+  Study study;
+  std::string utf16;
+  for (char c : std::string(kStudyList)) utf16 += std::string{'\0', c};  // big-endian, no mark
+  withList(study, utf16);
+  const ListCheck check = folwyn_tools::checkFileList(study.list());
+  ASSERT_EQ(allFindings(check).size(), 1u);
+  EXPECT_EQ(allFindings(check).front().text, "is saved as UTF-16: save it as plain text or UTF-8");
 }
 
 TEST(ListCheck, AListThatCannotBeReadIsStatusTwo) {

@@ -192,17 +192,17 @@ TEST(PreviewReading, DamagedOrMissingFilesAreRefusedWithTheReadersAccount) {
       {"letters.sdm",
        header + "IncludesConstant: 0 FirstConfound: 1 1 2 3 4 5 6 \"a\" \"b\" "
                 "1 2 3 x",
-       PreviewReader::Predictors, "Problem with reading *.sdm file"},
+       PreviewReader::Predictors, "line 1: \"x\" where a number is expected (data point 2, predictor 2)"},
       {"short.sdm", header + "IncludesConstant: 1 FirstConfound: 1 1 2 3 4 5 6 \"a\" \"b\" 1 2 3",
-       PreviewReader::Predictors, "Problem with reading *.sdm file"},
+       PreviewReader::Predictors, "ends after 1 of 2 data points, in the middle of data point 2"},
       {"negative.rtc", "FileVersion: 1 Type: x NrOfPredictors: 1 NrOfDataPoints: -3 \"a\"",
-       PreviewReader::Predictors, "Problem with reading *.rtc file"},
+       PreviewReader::Predictors, "its header gives -3 data points"},
       {"constant_only_claimed.sdm",
        "FileVersion: 1 NrOfPredictors: 0 NrOfDataPoints: 2 IncludesConstant: 1 First: 1",
-       PreviewReader::Predictors, "includes constant 1"},
+       PreviewReader::Predictors, "includes a constant, but gives 0 predictors"},
       {"seven_3DMC.rtc", "FileVersion: 1 Type: x NrOfPredictors: 7 NrOfDataPoints: 1 \"a\"",
        PreviewReader::Motion, "7 predictors"},
-      {"empty.sdm", "", PreviewReader::Predictors, "damaged"},
+      {"empty.sdm", "", PreviewReader::Predictors, "it is empty"},
   };
   TempDir folder;
   for (const Case& c : cases) {

@@ -15,7 +15,11 @@
 #include "confounds/confound_set.h"
 #include "design/path_names.h"
 #include "fileio/native_path.h"
+#include "tools/check/list_words.h"
+#include "tools/check/protocol_place.h"
 #include "tools/check/run_check.h"
+#include "tools/check/shared_files.h"
+#include "tools/common/damage_account.h"
 #include "tools/common/group_files.h"
 #include "tools/common/reader_log.h"
 
@@ -68,23 +72,40 @@ struct UsedConfound {
   std::int32_t dataPoints = 0;
 };
 
+// What a group's check knows of the list around the group.
+struct GroupContext {
+  const std::vector<ListEntry>& entries;
+  const ProtocolGroup& group;
+  const CheckOptions& options;
+  const std::vector<bool>& splitWords;  // entries that are words of a path split at blanks
+};
+
 class GroupChecker {
  public:
-  GroupChecker(const std::vector<ListEntry>& entries, const ProtocolGroup& group, GroupCheck& out)
-      : entries_(entries), group_(group), out_(out) {}
+  GroupChecker(const GroupContext& context, GroupCheck& out)
+      : entries_(context.entries), group_(context.group), context_(context), out_(out) {}
 
-  void run() {
+  // Checks the group into out; returns the files it shares with others.
+  GroupFileUse run() {
     const ListEntry& protocol = entries_[group_.protocol];
     out_.protocol = protocol.written;
     const bool protocolThere = checkListedFile(protocol, Severity::Problem);
     const bool hasVtc =
         group_.protocol + 1 < group_.end && entries_[group_.protocol + 1].kind == VtcEntry;
+    GroupFileUse use;
     if (!hasVtc) {
       add(Severity::Problem, protocol.written,
           "is not directly followed by its VTC: the group is not converted");
-    } else if (checkListedFile(entries_[group_.protocol + 1], Severity::Problem)) {
-      if (protocolThere) checkProtocolFolder(protocol, entries_[group_.protocol + 1]);
-      readRunVtc(entries_[group_.protocol + 1], facts_, out_.findings);
+    } else {
+      use.vtc = &entries_[group_.protocol + 1];
+      if (checkListedFile(*use.vtc, Severity::Problem)) {
+        if (protocolThere) {
+          std::optional<Finding> place =
+              protocolPlaceFinding(protocol, *use.vtc, context_.options.anatomical);
+          if (place) out_.findings.push_back(*place);
+        }
+        readRunVtc(*use.vtc, facts_, out_.findings);
+      }
     }
     if (protocolThere) readRunProtocol(protocol, facts_, out_.findings);
     checkProtocolAgainstRun(protocol, facts_, out_.findings);
@@ -94,6 +115,10 @@ class GroupChecker {
     compareConfounds();
     if (facts_.vtc) compareWithLength(facts_.vtc->volumes, RunLength::Volumes);
     if (hasVtc) checkEarlierRun(protocol);
+    for (const UsedConfound& used : used_) {
+      if (used.entry != nullptr) use.confounds.push_back(used.entry);
+    }
+    return use;
   }
 
  private:
@@ -107,26 +132,23 @@ class GroupChecker {
     return !problem;
   }
 
-  // The host finds a protocol by its file name alone, in the folder of the VTC or of the
-  // anatomical document; the latter is not known before the run.
-  void checkProtocolFolder(const ListEntry& protocol, const ListEntry& vtc) {
-    std::error_code error;
-    const std::filesystem::path protocolFolder =
-        std::filesystem::absolute(protocol.path, error).parent_path();
-    const std::filesystem::path vtcFolder =
-        std::filesystem::absolute(vtc.path, error).parent_path();
-    if (std::filesystem::equivalent(protocolFolder, vtcFolder, error)) return;
-    add(Severity::Note, protocol.written,
-        "is not in the folder of its VTC: the host finds it there or in the anatomical "
-        "document's folder, by its file name alone");
-  }
-
-  // The entries after the VTC: the last of each confound kind counts, as in the run.
+  // The entries after the VTC: the last of each confound kind counts, as in the run. An entry of
+  // no known kind that is a word of a path split at blanks is told of with that path; one whose
+  // kind hangs on letter case is a problem.
   void pickConfounds(std::size_t first) {
     for (std::size_t i = first; i < group_.end; ++i) {
       const ListEntry& entry = entries_[i];
       const int k = kindIndex(entry.kind);
+      if (k < 0 && context_.splitWords[i]) continue;
       if (k < 0) {
+        const EntryPlace place =
+            i == group_.protocol + 1 ? EntryPlace::VtcSlot : EntryPlace::InGroup;
+        std::optional<Finding> letterCase = letterCaseProblem(
+            entry, place, "group " + std::to_string(groupNumber()) + " (" + out_.protocol + ")");
+        if (letterCase) {
+          out_.findings.push_back(*letterCase);
+          continue;
+        }
         add(Severity::Note, entry.written,
             entry.kind == VtcEntry
                 ? "is a second VTC in the group: not used"
@@ -155,7 +177,8 @@ class GroupChecker {
       if (!set.fileOpened) {
         add(Severity::Problem, used.entry->written, "cannot be opened");
       } else if (!set.readOk) {
-        add(Severity::Problem, used.entry->written, "cannot be merged: " + log.damageReport());
+        add(Severity::Problem, used.entry->written,
+            "cannot be merged: " + damageAccount(used.entry->path, set, rtc, k == 0));
       } else {
         used.sound = true;
         used.dataPoints = set.nrOfDataPoints;
@@ -231,7 +254,8 @@ class GroupChecker {
       } else {
         add(Severity::Note, sdm,
             "cannot be read to compare the confound files with: " +
-                (set.fileOpened ? log.damageReport() : std::string("it cannot be opened")));
+                (set.fileOpened ? damageAccount(sdm, set, false, false)
+                                : std::string("it cannot be opened")));
       }
     }
     noteMergedFiles(files);
@@ -285,59 +309,20 @@ class GroupChecker {
     }
   }
 
+  // The group's number in the list, counted from 1: its protocol's place among the protocols.
+  std::size_t groupNumber() const {
+    std::size_t number = 0;
+    for (std::size_t i = 0; i <= group_.protocol; ++i) number += entries_[i].kind == ProtocolEntry;
+    return number;
+  }
+
   const std::vector<ListEntry>& entries_;
   const ProtocolGroup& group_;
+  const GroupContext& context_;
   GroupCheck& out_;
   std::array<UsedConfound, kKinds> used_{};
   RunFacts facts_;
 };
-
-bool isSkipLine(const std::string& line) {
-  return line == "Entry too long (more than 511 characters), skipped." ||
-         line == "Entry holds a NUL character, skipped.";
-}
-
-// A word of the list that the reader skipped: no entry, so the run never sees the file.
-struct SkippedWord {
-  std::size_t entriesBefore = 0;  // entries read before it
-  std::string word;               // the word, when the reader logged it (too long from the folder)
-  std::string line;               // the reader's skip line
-};
-
-// The skipped words, from the reader's log: after its two opening lines every word is logged
-// as an entry, a skip line, or (skipped for its path from the list's folder) the word and then
-// its skip line. An entry may read like a skip line, so each line is first taken as the next
-// entry.
-std::vector<SkippedWord> skippedWords(const std::vector<std::string>& lines,
-                                      const std::vector<ListEntry>& entries) {
-  std::vector<SkippedWord> skipped;
-  std::size_t next = 0;
-  std::string pending;
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    if (next < entries.size() && lines[i] == entries[next].written) {
-      ++next;
-      pending.clear();
-    } else if (isSkipLine(lines[i])) {
-      skipped.push_back(SkippedWord{next, pending, lines[i]});
-      pending.clear();
-    } else {
-      pending = lines[i];
-    }
-  }
-  return skipped;
-}
-
-Finding skippedWordFinding(const SkippedWord& skipped, const std::vector<ListEntry>& entries) {
-  std::string entry = skipped.word;
-  if (entry.empty()) {
-    entry = skipped.entriesBefore == 0
-                ? "(the first word of the list)"
-                : "(the word after " + entries[skipped.entriesBefore - 1].written + ")";
-  }
-  return Finding{Severity::Problem, entry,
-                 "is skipped by the list reader (\"" + skipped.line +
-                     "\"): the run never sees the file it names"};
-}
 
 }  // namespace
 
@@ -350,17 +335,22 @@ int ListCheck::count(Severity severity) const {
   return total;
 }
 
-ListCheck checkFileList(const std::string& listPath) {
+ListCheck checkFileList(const std::string& listPath, const CheckOptions& options) {
   ListCheck check;
   std::vector<ListEntry> entries;
-  std::vector<std::string> readerLines;
+  std::vector<SkippedListWord> skipped;
   {
     ReaderLog log;
-    check.read = readFileList(listPath.c_str(), check.declaredCount, entries);
-    readerLines = log.lines();
+    check.read = readFileList(listPath.c_str(), check.declaredCount, entries, &skipped);
   }
   if (!check.read) {
     check.error = "the file list cannot be read: " + listPath;
+    return check;
+  }
+  // Every word of such a list holds NUL characters: one problem says it all.
+  if (savedAsUtf16(listPath)) {
+    check.listFindings.push_back(Finding{Severity::Problem, "(the list)",
+                                         "is saved as UTF-16: save it as plain text or UTF-8"});
     return check;
   }
   const std::vector<ProtocolGroup> groups = protocolGroups(entries);
@@ -371,16 +361,35 @@ ListCheck checkFileList(const std::string& listPath) {
   }
   const std::size_t firstProtocol = groups.empty() ? entries.size() : groups.front().protocol;
   check.groups.resize(groups.size());
-  // A skipped word belongs to the group of the entry before it.
-  for (const SkippedWord& skipped : skippedWords(readerLines, entries)) {
-    const Finding finding = skippedWordFinding(skipped, entries);
+  // The findings of an entry (or a word) that belong to its group: the group it stands in, or the
+  // list's own findings before the first protocol.
+  const auto findingsAt = [&](std::size_t entry) -> std::vector<Finding>& {
     std::size_t g = groups.size();
-    while (g > 0 && groups[g - 1].protocol >= skipped.entriesBefore) --g;
-    (g == 0 ? check.listFindings : check.groups[g - 1].findings).push_back(finding);
+    while (g > 0 && groups[g - 1].protocol > entry) --g;
+    return g == 0 ? check.listFindings : check.groups[g - 1].findings;
+  };
+  // A skipped word belongs to the group of the entry before it.
+  for (const SkippedListWord& word : skipped) {
+    const Finding finding = skippedWordFinding(word);
+    if (word.entriesBefore == 0) {
+      check.listFindings.push_back(finding);
+    } else {
+      findingsAt(word.entriesBefore - 1).push_back(finding);
+    }
+  }
+  // A path split at blanks is told of where its last word stands.
+  std::vector<bool> splitWords(entries.size(), false);
+  for (const SplitPath& split : splitPaths(entries, listPath)) {
+    std::fill_n(splitWords.begin() + static_cast<std::ptrdiff_t>(split.first), split.count, true);
+    findingsAt(split.first + split.count - 1).push_back(splitPathProblem(split, entries));
   }
   for (std::size_t i = 0; i < firstProtocol; ++i) {
-    check.listFindings.push_back(
-        Finding{Severity::Note, entries[i].written, "stands before the first protocol: not used"});
+    if (splitWords[i]) continue;
+    std::optional<Finding> letterCase =
+        letterCaseProblem(entries[i], EntryPlace::BeforeFirstProtocol, std::string());
+    check.listFindings.push_back(letterCase ? *letterCase
+                                            : Finding{Severity::Note, entries[i].written,
+                                                      "stands before the first protocol: not used"});
   }
   if (groups.size() != static_cast<std::size_t>(check.declaredCount)) {
     check.listFindings.push_back(Finding{
@@ -389,9 +398,12 @@ ListCheck checkFileList(const std::string& listPath) {
             std::to_string(groups.size()) +
             ": the run will warn \"not all files have been properly read or classified.\""});
   }
+  std::vector<GroupFileUse> uses;
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    GroupChecker(entries, groups[g], check.groups[g]).run();
+    const GroupContext context{entries, groups[g], options, splitWords};
+    uses.push_back(GroupChecker(context, check.groups[g]).run());
   }
+  checkSharedFiles(uses, check);
   return check;
 }
 

@@ -34,11 +34,21 @@ struct ListCheck {
   int count(Severity severity) const;
 };
 
-// Checks the list at listPath: its entries (resolved, classified and grouped by the plug-in's
-// own list reader), the files they name, each group's run (its VTC's header and its protocol,
-// read as the stand-in host reads them), the confound files read by the plug-in's own readers
-// and measured against the run, and the design matrices an earlier run left beside the VTCs. Reads
-// files only; writes nothing. Never throws for anything a file holds.
-ListCheck checkFileList(const std::string& listPath);
+// What a check is told besides the list.
+struct CheckOptions {
+  // The anatomical document the batch will run with (the host looks for protocols in its folder
+  // too); empty when not known.
+  std::string anatomical;
+};
+
+// Checks the list at listPath: the list's words (UTF-16, words the reader skips, entries whose
+// kind hangs on letter case, paths with blanks split into words), its entries (resolved,
+// classified and grouped by the plug-in's own list reader), the files they name, which protocol
+// the host takes for each group, each group's run (its VTC's header and its protocol, read as the
+// stand-in host reads them), the confound files read by the plug-in's own readers and measured
+// against the run, files that groups share, and the design matrices an earlier run left beside
+// the VTCs. Reads files only; writes nothing. Never throws for anything a file holds. For library
+// callers as well as folwyn-check (folwyn-list checks the list it writes).
+ListCheck checkFileList(const std::string& listPath, const CheckOptions& options = {});
 
 }  // namespace folwyn_tools

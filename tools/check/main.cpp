@@ -2,7 +2,10 @@
 #include <iostream>
 
 #include "tools/check/check_command.h"
+#include "tools/common/tool_help.h"
 
 int main(int argc, char** argv) {
-  return folwyn_tools::checkCommand(argc - 1, argv + 1, std::cout, std::cerr);
+  return folwyn_tools::runTool(folwyn_tools::kCheckHelp, argc, argv, [](int count, char** words) {
+    return folwyn_tools::checkCommand(count, words, std::cout, std::cerr);
+  });
 }

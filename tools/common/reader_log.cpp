@@ -63,16 +63,4 @@ bool ReaderLog::headerReport(ReaderHeader& header) const {
   return false;
 }
 
-std::string ReaderLog::damageReport() const {
-  std::string report = "the plug-in's reader found it damaged";
-  if (!lines_.empty()) report += " (\"" + lines_.back() + "\")";
-  ReaderHeader header;
-  if (headerReport(header)) {
-    report += "; its header reads " + std::to_string(header.nrOfPredictors) + " predictors, " +
-              std::to_string(header.nrOfDataPoints) + " data points, includes constant " +
-              std::to_string(header.includesConstant);
-  }
-  return report;
-}
-
 }  // namespace folwyn_tools

@@ -37,10 +37,6 @@ class ReaderLog {
   // datapoints: %i\nIncludes constant: %i\nFirst confound: %i"). False when none was logged.
   bool headerReport(ReaderHeader& header) const;
 
-  // The account of a reader that found its file damaged, as one clause: its problem line (the
-  // last line logged) and, when it got that far, the header it read.
-  std::string damageReport() const;
-
  private:
   static int take(const char* text);
 

@@ -11,8 +11,37 @@
 
 namespace folwyn_tools {
 
+const ToolHelp kImportHelp = {
+    "folwyn-import",
+    "writes a batch for a study kept in the BIDS layout: protocols from events files, motion "
+    "files from the common motion-correction outputs, and a whole dataset's protocols, motion "
+    "files and file list at once, checked as folwyn-check checks it",
+    "events EVENTS.tsv OUT.prt [--conditions A,B,...] [--weights COLUMN]\n"
+    "           [--no-rest] [--vtc FILE [--drop-first N] | --run-seconds S]\n"
+    "       folwyn-import motion INPUT OUT_3DMC.sdm --from fmriprep|spm|fsl|afni|hcp\n"
+    "           [--drop-first N]\n"
+    "       folwyn-import bids DATASET OUT [--derivatives DIR] [--task T] [--vtc TEMPLATE]\n"
+    "           [--conditions A,B,...] [--weights COLUMN] [--drop-first N] [--no-rest]",
+    {
+        {"--conditions A,B,...",
+         "the conditions and their order (a listed one absent from a run has no interval)"},
+        {"--weights COLUMN", "that column of the events file gives each event's parametric weight"},
+        {"--no-rest", "no Rest condition first (answer \"no\" to skipping the first condition)"},
+        {"--vtc FILE | TEMPLATE",
+         "the run's VTC (events: Rest to its end); bids: the VTCs' names, with {sub} {ses} "
+         "{task} {run} {stem}"},
+        {"--run-seconds S", "events: the run's length, when its VTC is not made yet"},
+        {"--from SOURCE", "motion: the program that wrote INPUT"},
+        {"--drop-first N", "the VTCs leave out the first N volumes"},
+        {"--derivatives DIR", "bids: fMRIPrep's outputs (default DATASET/derivatives/fmriprep)"},
+        {"--task T", "bids: only the runs of task T"},
+    },
+    "folwyn-import bids ~/studies/objects ~/batch/objects",
+    "0 written, 1 a usage error, 2 an input cannot be read, 3 an output cannot be written",
+};
+
 int importUsageError(std::ostream& err, const std::string& message) {
-  err << "folwyn-import: " << message << "\n" << kImportUsage;
+  err << "folwyn-import: " << message << "\n" << usageLine(kImportHelp);
   return kImportUsageError;
 }
 

@@ -5,15 +5,12 @@
 
 #include <iosfwd>
 
+#include "tools/common/tool_help.h"
+
 namespace folwyn_tools {
 
-inline constexpr char kImportUsage[] =
-    "usage: folwyn-import events EVENTS.tsv OUT.prt [--conditions A,B,...] [--weights COLUMN]\n"
-    "           [--no-rest] [--vtc FILE [--drop-first N] | --run-seconds S]\n"
-    "       folwyn-import motion INPUT OUT_3DMC.sdm --from fmriprep|spm|fsl|afni|hcp\n"
-    "           [--drop-first N]\n"
-    "       folwyn-import bids DATASET OUT [--derivatives DIR] [--task T] [--vtc TEMPLATE]\n"
-    "           [--conditions A,B,...] [--weights COLUMN] [--drop-first N] [--no-rest]\n";
+// The help of folwyn-import: its usage names the three commands, one a line.
+extern const ToolHelp kImportHelp;
 
 // Exit statuses of every command.
 inline constexpr int kImportWritten = 0;      // the outputs were written
@@ -23,7 +20,8 @@ inline constexpr int kImportOutputError = 3;  // an output cannot be written
 
 // Runs the command that argv (the argc words after the program name) names. What it did goes to
 // out (one summary line per output), warnings and errors to err, each error one line naming the
-// file (and line) it concerns, a usage error followed by kImportUsage. Returns the exit status.
+// file (and line) it concerns, a usage error followed by the usage line of kImportHelp. Returns the
+// exit status.
 int importCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace folwyn_tools

@@ -3,7 +3,11 @@
 //   folwyn-preview [--motion] [--form sdm|rtc] IN OUT.svg
 #pragma once
 
+#include "tools/common/tool_help.h"
+
 namespace folwyn_tools {
+
+extern const ToolHelp kPreviewHelp;
 
 // argv holds the argc words after the program name. IN is read in the form its name gives (RTC when
 // it holds
@@ -13,7 +17,8 @@ namespace folwyn_tools {
 // preview was written, 1 a usage error, 2 IN cannot be read or drawn (it does not open, the
 // reader found it damaged, or it has more predictors than a preview draws), 3 OUT cannot be
 // written. Every failure prints one line (a usage error also the usage) to the standard error and
-// writes no file; success prints one line to the standard output.
+// writes no file; success prints one line to the standard output. IN that the readers refuse and
+// that is a protocol or a VTC is named as such.
 int previewCommand(int argc, char** argv);
 
 }  // namespace folwyn_tools

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "confounds/confound_readers.h"
+#include "tools/common/damage_account.h"
 #include "tools/common/reader_log.h"
 #include "tools/preview/preview_constant.h"
 
@@ -91,7 +92,8 @@ bool readPreviewMatrix(const std::string& path, PreviewForm form, PreviewReader 
       return false;
     }
     if (!set.readOk) {
-      error = log.damageReport();
+      error = "the plug-in's reader found it damaged: " +
+              damageAccount(path, set, form == PreviewForm::Rtc, reader == PreviewReader::Motion);
       return false;
     }
     if (!log.headerReport(header) || !holdsItsCounts(set, reader)) {

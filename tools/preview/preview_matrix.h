@@ -47,7 +47,7 @@ PreviewForm previewFormOfPath(const std::string& path);
 // predictor holds header.nrOfDataPoints values. A design matrix in the SDM form that includes a
 // constant has the constant as its last predictor, marked, with its colour, name and values.
 // False with error set to one sentence when the file does not open or the reader found it
-// damaged (the reader's problem line and, when it got that far, its header report quoted).
+// damaged ("the plug-in's reader found it damaged: " and where and why: damageAccount).
 bool readPreviewMatrix(const std::string& path, PreviewForm form, PreviewReader reader,
                        PreviewMatrix& matrix, std::string& error);
 

@@ -126,6 +126,7 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
     return report;
   }
   report.vtc = files.vtc->written;
+  report.entities = bidsEntitiesOf(files.protocol->path, files.vtc->path);
   readRun(*files.vtc, report);
   report.designMatrixPath = files.designMatrix;
   report.designMatrix =
@@ -167,6 +168,13 @@ GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup
                        PreviewReader::Motion, report.problems);
     if (motion) {
       report.motion = motionReport(*motion, length, thresholdMm);
+      if (length > 0 && motion->header.nrOfDataPoints > length) {
+        report.problems.push_back(
+            "motion file " + entry.written + " holds " +
+            std::to_string(motion->header.nrOfDataPoints) + " data points for " + against +
+            ": FD and r are taken over the first " + std::to_string(length) +
+            " only, as the merge takes them; the file most likely belongs to another run");
+      }
       confoundRead = true;
       if (report.designMatrix) {
         addConfounds("motion", *motion, length, against, confounds, report.problems);

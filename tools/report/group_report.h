@@ -9,6 +9,7 @@
 
 #include "batch/file_list.h"
 #include "hostfiles/vtc_file.h"
+#include "tools/report/bids_entities.h"
 #include "tools/preview/preview_matrix.h"
 #include "tools/report/correlation.h"
 #include "tools/report/framewise_displacement.h"
@@ -35,6 +36,7 @@ struct GroupReport {
   std::size_t number = 0;  // 1 for the list's first protocol group
   std::string protocol;    // the protocol entry as written
   std::string vtc;         // the VTC entry as written; empty when none follows the protocol
+  BidsEntities entities;   // subject, session and run from the protocol's path, then the VTC's
   std::optional<hostfiles::VtcHeader> run;  // the VTC's header, when its reader took it
   std::string designMatrixPath;  // where the saved design matrix is looked for; empty without VTC
   FileState designMatrixState = FileState::NotLooked;
@@ -68,7 +70,8 @@ struct GroupReport {
 // confound predictors are the six motion estimates and every heart-rate and respiration
 // predictor but a constant. Framewise displacement and r are taken over seriesLength() volumes:
 // a longer confound file gives its first rows, as the merge takes them; a shorter one is not
-// correlated. A saved design matrix whose rows differ from the run's volumes is a problem. Never
+// correlated. A saved design matrix whose rows differ from the run's volumes and a motion file
+// longer than the run (its figures taken over the run's volumes only) are problems. Never
 // throws for a file's content: a file that is missing or damaged adds a problem with the
 // reader's reason and the rest goes on.
 GroupReport readGroup(const std::vector<ListEntry>& entries, const ProtocolGroup& group,

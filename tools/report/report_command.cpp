@@ -19,15 +19,12 @@
 namespace folwyn_tools {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: folwyn-report FILE_LIST OUT.html [--tsv OUT.tsv] [--fd-threshold MM]\n";
-
 constexpr int kUsageStatus = 1;
 constexpr int kListStatus = 2;
 constexpr int kOutputStatus = 3;
 
 int usageError(const std::string& message) {
-  std::cerr << "folwyn-report: " << message << "\n" << kUsage;
+  std::cerr << "folwyn-report: " << message << "\n" << usageLine(kReportHelp);
   return kUsageStatus;
 }
 
@@ -52,6 +49,22 @@ bool parseThreshold(const std::string& text, double& value) {
 }
 
 }  // namespace
+
+const ToolHelp kReportHelp = {
+    "folwyn-report",
+    "makes one page (HTML) on a whole study after the batch: per protocol group the design "
+    "matrices found, the run's volumes and TR, framewise displacement of its motion file and how "
+    "its task predictors correlate with its confounds",
+    "FILE_LIST OUT.html [--tsv OUT.tsv] [--fd-threshold MM]",
+    {
+        {"--tsv OUT.tsv", "also write the summary as a table for scripts"},
+        {"--fd-threshold MM",
+         "count the volumes whose framewise displacement exceeds MM millimetres (default 0.5)"},
+    },
+    "folwyn-report study/filelist.txt study/report.html --tsv study/report.tsv",
+    "0 the report was written, 1 a usage error, 2 the file list cannot be read, 3 an output "
+    "cannot be written",
+};
 
 int reportCommand(int argc, char** argv) {
   std::string listPath;

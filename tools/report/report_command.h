@@ -2,7 +2,11 @@
 //   folwyn-report FILE_LIST OUT.html [--tsv OUT.tsv] [--fd-threshold MM]
 #pragma once
 
+#include "tools/common/tool_help.h"
+
 namespace folwyn_tools {
+
+extern const ToolHelp kReportHelp;
 
 // argv holds the argc words after the program name. Reads FILE_LIST and every protocol group's
 // files as the plug-in does (readStudy) and writes the page (reportHtml) to OUT.html and, with

@@ -1,6 +1,8 @@
 #include "tools/report/report_format.h"
 
 #include <charconv>
+#include <ctime>
+#include <utility>
 
 #include "tools/preview/preview_xml.h"
 
@@ -51,6 +53,25 @@ std::string predictorsText(const GroupReport& group) {
   if (!group.designMatrix) return "";
   std::string text = std::to_string(group.designMatrix->header.nrOfPredictors);
   if (group.merged) text += " / " + std::to_string(group.merged->header.nrOfPredictors);
+  return text;
+}
+
+std::string todayText() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[16] = "";
+  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d", local) == 0) return "";
+  return text;
+}
+
+std::string entitiesText(const GroupReport& group) {
+  std::string text;
+  for (const auto& [key, label] : {std::pair<const char*, const std::string&>{
+                                       "sub-", group.entities.subject},
+                                   {"ses-", group.entities.session},
+                                   {"run-", group.entities.run}}) {
+    if (!label.empty()) text += (text.empty() ? "" : " ") + std::string(key) + label;
+  }
   return text;
 }
 

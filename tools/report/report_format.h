@@ -24,6 +24,13 @@ std::string designMatricesText(const GroupReport& group);
 // one's after " / " when it was read; empty when the saved one was not read.
 std::string predictorsText(const GroupReport& group);
 
+// Today's date in local time, YYYY-MM-DD.
+std::string todayText();
+
+// The group's subject, session and run as one text ("sub-01 ses-pre run-2"); empty when the
+// paths name none.
+std::string entitiesText(const GroupReport& group);
+
 // "TASK ~ CONFOUND" of the strongest correlation; empty without one.
 std::string pairText(const StrongestConfound& row);
 

@@ -80,9 +80,20 @@ void writeHow(std::string& page, const StudyReport& study) {
       "one when there is no merged one.</p>\n";
 }
 
+bool anyEntities(const StudyReport& study) {
+  for (const GroupReport& group : study.groups) {
+    if (!entitiesText(group).empty()) return true;
+  }
+  return false;
+}
+
 void writeSummary(std::string& page, const StudyReport& study) {
+  // Subject, session and run, when the study's paths name them.
+  const bool entities = anyEntities(study);
+  page += "<h2>Summary</h2>\n<table>\n<tr><th>#</th>";
+  if (entities) page += "<th>subject, session, run</th>";
   page +=
-      "<h2>Summary</h2>\n<table>\n<tr><th>#</th><th>protocol</th><th>VTC</th>"
+      "<th>protocol</th><th>VTC</th>"
       "<th>design matrices</th><th>volumes</th><th>TR (ms)</th>"
       "<th>predictors<br>(saved / merged)</th>"
       "<th>mean FD (mm)</th><th>max FD (mm)</th><th>volumes above</th>"
@@ -90,6 +101,7 @@ void writeSummary(std::string& page, const StudyReport& study) {
   for (const GroupReport& group : study.groups) {
     page += "<tr><td class=\"n\"><a href=\"#group" + std::to_string(group.number) + "\">" +
             std::to_string(group.number) + "</a></td>";
+    if (entities) page += "<td>" + escaped(entitiesText(group)) + "</td>";
     page += "<td>" + escaped(group.protocol) + "</td><td>" + escaped(group.vtc) + "</td>";
     page += "<td>" + escaped(designMatricesText(group)) + "</td>";
     page += "<td class=\"n\">" + volumesText(group) + "</td>";
@@ -117,8 +129,9 @@ void writeSummary(std::string& page, const StudyReport& study) {
 
 void writeGroup(std::string& page, const GroupReport& group, double thresholdMm) {
   const std::string number = std::to_string(group.number);
-  page +=
-      "<h2 id=\"group" + number + "\">Group " + number + ": " + escaped(group.protocol) + "</h2>\n";
+  const std::string entities = entitiesText(group);
+  page += "<h2 id=\"group" + number + "\">Group " + number + ": " + escaped(group.protocol) +
+          (entities.empty() ? "" : " (" + escaped(entities) + ")") + "</h2>\n";
   if (!group.vtc.empty()) {
     page += "<p>VTC: " + escaped(group.vtc);
     if (group.run) {
@@ -190,7 +203,9 @@ std::string reportHtml(const StudyReport& study) {
         " <span class=\"problem\">The counts differ: the plug-in warns that not all files "
         "have been properly read or classified.</span>";
   }
-  page += "<br>FD threshold " + fixedText(study.thresholdMm, 3) + " mm.</p>\n";
+  page += "<br>FD threshold " + fixedText(study.thresholdMm, 3) + " mm.<br>Made by folwyn-report " +
+          escaped(study.version) + (study.date.empty() ? "" : " on " + escaped(study.date)) +
+          ".</p>\n";
   writeSummary(page, study);
   writeHow(page, study);
   for (const GroupReport& group : study.groups) writeGroup(page, group, study.thresholdMm);

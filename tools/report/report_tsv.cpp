@@ -19,7 +19,8 @@ std::string reportTsv(const StudyReport& study) {
   std::string out =
       "group\tprotocol\tvtc\tdesign_matrices\tvolumes\ttr_ms\tpredictors\tmerged_predictors\tmean_"
       "fd\t"
-      "max_fd\tvolumes_above\tmax_abs_r\tmax_r_pair\tproblems\n";
+      "max_fd\tvolumes_above\tmax_abs_r\tmax_r_pair\tproblems\tsubject\tsession\trun\t"
+      "folwyn_version\tdate\n";
   for (const GroupReport& group : study.groups) {
     out += std::to_string(group.number);
     addField(out, group.protocol);
@@ -45,6 +46,11 @@ std::string reportTsv(const StudyReport& study) {
       problems += problem;
     }
     addField(out, problems);
+    addField(out, group.entities.subject);
+    addField(out, group.entities.session);
+    addField(out, group.entities.run);
+    addField(out, study.version);
+    addField(out, study.date);
     out += '\n';
   }
   return out;

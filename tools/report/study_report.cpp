@@ -1,6 +1,8 @@
 #include "tools/report/study_report.h"
 
+#include "plugin/folwyn_plugin.h"
 #include "tools/common/reader_log.h"
+#include "tools/report/report_format.h"
 
 namespace folwyn_tools {
 
@@ -8,6 +10,8 @@ bool readStudy(const std::string& listPath, double thresholdMm, StudyReport& stu
                std::string& error) {
   study = StudyReport{};
   study.listPath = listPath;
+  study.version = getPluginVersion();
+  study.date = todayText();
   study.thresholdMm = thresholdMm;
   std::vector<ListEntry> entries;
   {

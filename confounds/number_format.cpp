@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/classic_decimal.h"
+
 namespace {
 
 // The powers of ten that a double holds exactly.
@@ -19,7 +21,7 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // half a unit in its last place of the exact scaled value, and round that to an integer. The
 // result is the exact rounding unless the scaled value lies so near half-way between two
 // integers that the error could cross it: such values (and every value outside the ranges below)
-// go to std::to_chars, which rounds the exact value.
+// go to printFixedDecimal or printGeneralDecimal, which round the exact value.
 
 // Fixed form: values below 2^22 scale by 10^6 to below 2^42, where a unit in the last place is
 // at most 2^-11, so the error is at most 2^-12.
@@ -163,8 +165,7 @@ char* writeDefaultNumber(char* out, char* end, double value) {
       return writeDefaultDigits(out, value < 0, digits, exponent);
     }
   }
-  auto [next, error] = std::to_chars(out, end, value, std::chars_format::general, 6);
-  return error == std::errc() ? next : nullptr;
+  return printGeneralDecimal(out, end, value);
 }
 
 char* writeFixedNumber(char* out, char* end, double value) {
@@ -178,8 +179,7 @@ char* writeFixedNumber(char* out, char* end, double value) {
     putSixDigits(out, static_cast<std::uint32_t>(millionths % 1000000));
     return out + 6;
   }
-  auto [next, error] = std::to_chars(out, end, value, std::chars_format::fixed, 6);
-  return error == std::errc() ? next : nullptr;
+  return printFixedDecimal(out, end, value);
 }
 
 char* writeInteger(char* out, char* end, long long value) {

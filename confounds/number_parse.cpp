@@ -1,13 +1,15 @@
 #include "confounds/number_parse.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <system_error>
 
+#include "platform/classic_decimal.h"
+
 namespace {
 
-// from_chars takes a leading "-" but no "+": drop one "+", and refuse a second sign after it.
+// The readers below take a leading "-" but no "+": drop one "+", and refuse a second sign after
+// it.
 bool stripPlus(std::string_view& text) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
@@ -63,7 +65,7 @@ const char* parseShortDecimalPrefix(const char* begin, const char* end, double& 
     const char* const exponentStart = p;
     int power = 0;
     for (; p != end && isDigit(*p) && p - exponentStart < 4; ++p) power = power * 10 + (*p - '0');
-    // No digits, or so many that the value could wrap: leave it to from_chars.
+    // No digits, or so many that the value could wrap: leave it to readDecimal.
     if (p == exponentStart || (p != end && isDigit(*p))) return nullptr;
     scale += negativeExponent ? -power : power;
   }
@@ -143,13 +145,5 @@ bool parseInteger(std::string_view text, std::int32_t& value) {
 bool parseNumber(std::string_view text, double& value) {
   if (!stripPlus(text)) return false;
   if (parseShortDecimal(text, value)) return true;
-  double parsed = 0.0;
-  auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-  // from_chars also takes "nan" and "inf"; only finite values are numbers of the text forms.
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
-    return false;
-  }
-  value = parsed;
-  return true;
+  return readDecimal(text.data(), text.data() + text.size(), value);
 }

@@ -8,6 +8,19 @@
 
 #include "platform/module_lookup.h"
 
+// The loader functions were in libdl until the C library took them in (glibc 2.34) under new
+// symbol versions, keeping the old ones for programs built before. In the shared library
+// (FOLWYN_GLIBC_BASELINE) they bind to the old versions, so that it loads on every glibc since
+// 2.17: there libdl.so.2 (a dependency of the library) defines them under these versions; on a
+// newer glibc the C library does, and it is the same function. A static link has no versions.
+#if defined(FOLWYN_GLIBC_BASELINE) && defined(__GLIBC__) && defined(__x86_64__)
+__asm__(".symver dlopen, dlopen@GLIBC_2.2.5");
+__asm__(".symver dlclose, dlclose@GLIBC_2.2.5");
+__asm__(".symver dlsym, dlsym@GLIBC_2.2.5");
+__asm__(".symver dlinfo, dlinfo@GLIBC_2.3.3");
+__asm__(".symver dladdr1, dladdr1@GLIBC_2.3.3");
+#endif
+
 namespace {
 
 const char* fileNameOf(const char* path) {

@@ -1,5 +1,6 @@
 // The plug-in classes: binding and version check in initPlugin, one batch run in execute.
 #include "batch/batch_driver.h"
+#include "platform/module_lookup.h"
 #include "plugin/folwyn_plugin.h"
 #include "plugin/host_api.h"
 #include "plugin/host_services.h"
@@ -17,7 +18,7 @@ Folwyn::Folwyn() = default;
 Folwyn::~Folwyn() = default;
 
 bool Folwyn::initPlugin() {
-  if (!bindHostApi()) return false;
+  if (!bindHostApi(platformModuleLookup())) return false;
   int major = 0;
   int minor = 0;
   int sub = 0;

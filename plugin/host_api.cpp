@@ -34,7 +34,3 @@ bool bindHostApi(const ModuleLookup& lookup) {
 #undef FOLWYN_BIND_ENTRY
   return true;
 }
-
-bool bindHostApi() {
-  return bindHostApi(platformModuleLookup());
-}

@@ -43,11 +43,10 @@ extern HostApi hostApi;
 // The file name of the host's executable, the module the table is bound from.
 inline constexpr const char* kHostModuleName = "TarnwickNZ.exe";
 
-// Finds the host module through the operating system's loader and fills the table. True when the
-// module was found and its version function resolved; then every other entry is stored, null
-// included. Module missing: false, table unchanged. Version function missing: false, entry 0
-// null and the other entries unchanged.
-bool bindHostApi();
-
-// The same binding through another lookup (a fake module in tests).
+// Finds the host module through lookup (the operating system's loader, platformModuleLookup();
+// a fake module in tests) and fills the table. True when the module was found and its version
+// function resolved; then every other entry is stored, null included. Module missing: false,
+// table unchanged. Version function missing: false, entry 0 null and the other entries
+// unchanged. (Only the library's initPlugin binds through the loader: a program that links the
+// static library for its readers, as the tools do, takes no loader code with this file.)
 bool bindHostApi(const ModuleLookup& lookup);

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <system_error>
+
+#include "platform/classic_decimal.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ void putHex(FixedWriter& writer, long long value, int width, char pad) {
 void putFixed(FixedWriter& writer, double value) {
   // Large enough for every double in fixed notation with six decimals (about 317 characters).
   char digits[400];
-  auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
-  if (result.ec == std::errc()) writer.put(digits, static_cast<std::size_t>(result.ptr - digits));
+  const char* end = printFixedDecimal(digits, digits + sizeof digits, value);
+  if (end != nullptr) writer.put(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::size_t compose(char* out, std::size_t size, std::size_t start, const char* format,

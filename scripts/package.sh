@@ -25,15 +25,14 @@ if [ "${#missing[@]}" -gt 0 ]; then
   scripts/setup.sh "${missing[@]}"
 fi
 
-# Only the library and the tools: no tests, no stand-in host, and installing does not build
-# everything.
+# Only the library and the tools (folwyn_tools: every tool of tools/): no tests, no stand-in
+# host, and installing does not build everything.
 common=(-DCMAKE_BUILD_TYPE=Release -DFOLWYN_TESTS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON)
 package() {  # NAME CMAKE_ARGUMENT...
   local name="$1"
   shift
   cmake -S "$root" -B "$work/$name" "${common[@]}" "$@" >/dev/null
-  cmake --build "$work/$name" -j 2 --target folwyn folwyn-check folwyn-list folwyn-preview \
-    folwyn-report folwyn-import
+  cmake --build "$work/$name" -j 2 --target folwyn folwyn_tools
   (cd "$work/$name" && cpack -B "$dist" >/dev/null)
 }
 mkdir -p "$dist"

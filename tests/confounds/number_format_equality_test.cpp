@@ -235,7 +235,8 @@ bool referenceParse(std::string text, double& value) {
   return true;
 }
 
-// Texts of numbers as confound files and design matrices hold them, and malformed neighbours.
+// Texts of numbers as confound files and design matrices hold them, malformed neighbours, numbers
+// at the edges of the range of a double and one longer than the reader's short copy.
 std::string numberText(std::mt19937_64& random) {
   static const char* const kOddTexts[] = {"",
                                           "-",
@@ -284,7 +285,16 @@ std::string numberText(std::mt19937_64& random) {
                                           "1e23",
                                           "1e-22",
                                           "1e-23",
-                                          "179769313486231570814527423731704356798070e267"};
+                                          "179769313486231570814527423731704356798070e267",
+                                          "1.7976931348623158e308",
+                                          "1.7976931348623159e308",
+                                          "2.4703282292062328e-324",
+                                          "2.4703282292062327e-324",
+                                          "0e-400",
+                                          "0.0000000000000000000000000000000000000000000000000"
+                                          "0000000000000000000000000000000000000000000000000"
+                                          "0000000000000000000000000000000000000000000000000"
+                                          "123456789012345678901234567890e150"};
   switch (random() % 6) {
     case 0:
       return kOddTexts[random() % (sizeof kOddTexts / sizeof kOddTexts[0])];

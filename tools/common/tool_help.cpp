@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "plugin/folwyn_plugin.h"
+#include "plugin/folwyn_version.h"
 
 namespace folwyn_tools {
 namespace {
@@ -51,7 +51,8 @@ std::string usageLine(const ToolHelp& help) {
 }
 
 std::string helpText(const ToolHelp& help) {
-  std::string text = wrapped(std::string(help.name) + ": ", help.purpose, 2) + "\n" + usageLine(help);
+  std::string text =
+      wrapped(std::string(help.name) + ": ", help.purpose, 2) + "\n" + usageLine(help);
   std::size_t width = 0;
   for (const auto* options : {&help.options, &kCommonOptions}) {
     for (const ToolOption& option : *options) {
@@ -71,8 +72,12 @@ std::string helpText(const ToolHelp& help) {
   return text;
 }
 
+const char* toolVersion() {
+  return FOLWYN_VERSION_TEXT;
+}
+
 std::string versionText(const ToolHelp& help) {
-  return std::string(help.name) + " " + getPluginVersion() + "\n";
+  return std::string(help.name) + " " + toolVersion() + "\n";
 }
 
 int runTool(const ToolHelp& help, int argc, char** argv, int (*command)(int, char**)) {

@@ -14,12 +14,12 @@ struct ToolOption {
 };
 
 struct ToolHelp {
-  const char* name;      // "folwyn-report"
-  const char* purpose;   // what it does, one sentence
-  const char* usage;     // the command line after the name: "FILE_LIST OUT.html [--tsv OUT.tsv]"
+  const char* name;     // "folwyn-report"
+  const char* purpose;  // what it does, one sentence
+  const char* usage;    // the command line after the name: "FILE_LIST OUT.html [--tsv OUT.tsv]"
   std::vector<ToolOption> options;  // the tool's own; --help and --version are added
-  const char* example;   // one command line
-  const char* statuses;  // its exit statuses, one sentence
+  const char* example;              // one command line
+  const char* statuses;             // its exit statuses, one sentence
 };
 
 // "usage: NAME USAGE\n".
@@ -28,7 +28,12 @@ std::string usageLine(const ToolHelp& help);
 // The whole help: purpose, usage, options, example and exit statuses.
 std::string helpText(const ToolHelp& help);
 
-// "NAME VERSION\n", VERSION as the plug-in's getPluginVersion returns it.
+// The version of the tools: the text the plug-in's getPluginVersion returns, taken from the same
+// header (calling the function would link the plug-in object and, through it, the platform's
+// dynamic loader into the tools).
+const char* toolVersion();
+
+// "NAME VERSION\n", VERSION as toolVersion gives it.
 std::string versionText(const ToolHelp& help);
 
 // The main of a tool, with argc and argv as main receives them: when a word after the program

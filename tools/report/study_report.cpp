@@ -1,7 +1,7 @@
 #include "tools/report/study_report.h"
 
-#include "plugin/folwyn_plugin.h"
 #include "tools/common/reader_log.h"
+#include "tools/common/tool_help.h"
 #include "tools/report/report_format.h"
 
 namespace folwyn_tools {
@@ -10,7 +10,7 @@ bool readStudy(const std::string& listPath, double thresholdMm, StudyReport& stu
                std::string& error) {
   study = StudyReport{};
   study.listPath = listPath;
-  study.version = getPluginVersion();
+  study.version = toolVersion();
   study.date = todayText();
   study.thresholdMm = thresholdMm;
   std::vector<ListEntry> entries;
